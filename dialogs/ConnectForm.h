@@ -1,0 +1,47 @@
+#pragma once
+// The connect dialog: nickname, the host's IPv4 address or machine name, and the port.
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TMainForm;
+class TRadioGroup;
+
+class TConnectForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TConnectForm(TMainForm* mainForm);
+
+    TMainForm* MainForm;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit7 = nullptr; // nickname
+    TRadioGroup* RadioGroup1 = nullptr; // 0 IPv4 address, 1 machine name
+    QLineEdit* Edit3 = nullptr; // address octets
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit2 = nullptr; // machine name
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr; // port
+    QPushButton* BitBtn1 = nullptr; // OK
+    QPushButton* BitBtn2 = nullptr; // cancel
+
+    int32_t PortNumber = 16384;
+
+    void FormShow();
+    void Edit1Exit();
+    void Edit7Exit();
+    void RadioGroup1Click();
+    void TestByte(QLineEdit* octet);
+    bool FormCloseQuery(int result);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,196 @@
+#include "platform/Sockets.h"
+
+#include "platform/Platform.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+// After the program's own message the socket layer reports the error itself.
+void ReportSocketError(QAbstractSocket::SocketError code, const QString& text) {
+    ShowStandardError(QStringLiteral("Socket Error # %1\n%2").arg(static_cast<int>(code)).arg(text));
+}
+
+void CheckPort(int port) {
+    if (port < 0 || port > 65535)
+        throw ESocketError(QStringLiteral("Port %1 is outside the TCP port range 0 - 65535").arg(port).toStdString());
+}
+} // namespace
+
+TServerClientWinSocket::TServerClientWinSocket(QTcpSocket* socket, QObject* parent)
+    : QObject(parent), socket_(socket) {
+    socket_->setParent(this);
+}
+
+void TServerClientWinSocket::SendText(const QByteArray& bytes) {
+    if (socket_->state() == QAbstractSocket::ConnectedState)
+        socket_->write(bytes);
+}
+
+qint64 TServerClientWinSocket::ReceiveLength() const { return socket_->bytesAvailable(); }
+
+qint64 TServerClientWinSocket::ReceiveBuf(char* buffer, qint64 maxLength) {
+    const qint64 n = socket_->read(buffer, maxLength);
+    return n < 0 ? 0 : n;
+}
+
+QString TServerClientWinSocket::RemoteAddress() const {
+    QHostAddress address = socket_->peerAddress();
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
+bool TServerClientWinSocket::Connected() const {
+    return socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+TServerSocket::TServerSocket(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+    connect(server_, &QTcpServer::newConnection, this, [this] { Accept(); });
+}
+
+TServerSocket::~TServerSocket() { Close(); }
+
+bool TServerSocket::Active() const { return server_->isListening(); }
+
+void TServerSocket::Open() {
+    CheckPort(Port);
+    if (!server_->listen(QHostAddress::Any, static_cast<quint16>(Port)))
+        throw ESocketError(server_->errorString().toStdString());
+}
+
+void TServerSocket::Close() {
+    server_->close();
+    std::vector<TServerClientWinSocket*> dropped;
+    dropped.swap(connections_);
+    for (TServerClientWinSocket* connection : dropped) {
+        connection->Socket()->disconnect(this);
+        connection->Socket()->abort();
+        connection->deleteLater();
+    }
+}
+
+void TServerSocket::CloseConnection(TServerClientWinSocket* connection) {
+    connection->Socket()->disconnectFromHost();
+}
+
+void TServerSocket::Accept() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        auto* connection = new TServerClientWinSocket(socket, this);
+        connections_.push_back(connection);
+        QPointer<TServerClientWinSocket> guard(connection);
+        connect(socket, &QTcpSocket::readyRead, this, [this, guard] {
+            if (guard && readAttached_ && OnClientRead)
+                RunHandler([&] { OnClientRead(guard); });
+        });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, guard](QAbstractSocket::SocketError code) {
+            if (!guard || code == QAbstractSocket::RemoteHostClosedError)
+                return;
+            const QString text = guard->Socket()->errorString();
+            if (OnClientError)
+                RunHandler([&] { OnClientError(guard, text); });
+            ReportSocketError(code, text);
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this, guard] {
+            if (!guard)
+                return;
+            if (OnClientDisconnect)
+                RunHandler([&] { OnClientDisconnect(guard); });
+            if (guard)
+                Forget(guard);
+        });
+        if (OnClientConnect)
+            RunHandler([&] { OnClientConnect(connection); });
+    }
+}
+
+void TServerSocket::Forget(TServerClientWinSocket* connection) {
+    for (auto it = connections_.begin(); it != connections_.end(); ++it)
+        if (*it == connection) {
+            connections_.erase(it);
+            connection->Socket()->disconnect(this);
+            connection->deleteLater();
+            return;
+        }
+}
+
+TClientSocket::TClientSocket(QObject* parent) : QObject(parent) {}
+
+bool TClientSocket::Active() const {
+    return socket_ != nullptr && socket_->state() != QAbstractSocket::UnconnectedState;
+}
+
+void TClientSocket::Open() {
+    CheckPort(Port);
+    QString target = Host;
+    if (!Address.isEmpty()) {
+        QHostAddress address;
+        if (!address.setAddress(Address) || address.protocol() != QAbstractSocket::IPv4Protocol)
+            throw ESocketError(QStringLiteral("\"%1\" is not a valid IPv4 address").arg(Address).toStdString());
+        target = address.toString();
+    }
+    if (target.isEmpty())
+        throw ESocketError("No host address or machine name given");
+    Reset();
+    socket_ = new QTcpSocket(this);
+    QPointer<QTcpSocket> guard(socket_);
+    connect(socket_, &QTcpSocket::connected, this, [this] {
+        connected_ = true;
+        if (OnConnect)
+            RunHandler(OnConnect);
+    });
+    connect(socket_, &QTcpSocket::readyRead, this, [this] {
+        if (readAttached_ && OnRead)
+            RunHandler(OnRead);
+    });
+    connect(socket_, &QTcpSocket::errorOccurred, this, [this, guard](QAbstractSocket::SocketError code) {
+        if (!guard || code == QAbstractSocket::RemoteHostClosedError)
+            return;
+        const QString text = guard->errorString();
+        if (OnError)
+            RunHandler([&] { OnError(text); });
+        ReportSocketError(code, text);
+    });
+    connect(socket_, &QTcpSocket::disconnected, this, [this] {
+        if (!connected_)
+            return;
+        connected_ = false;
+        if (OnDisconnect)
+            RunHandler(OnDisconnect);
+    });
+    socket_->connectToHost(target, static_cast<quint16>(Port));
+}
+
+void TClientSocket::Close() {
+    if (socket_ == nullptr)
+        return;
+    const bool wasConnected = connected_;
+    Reset();
+    if (wasConnected && OnDisconnect)
+        RunHandler(OnDisconnect);
+}
+
+void TClientSocket::Reset() {
+    connected_ = false;
+    if (socket_ == nullptr)
+        return;
+    socket_->disconnect(this);
+    socket_->abort();
+    socket_->deleteLater();
+    socket_ = nullptr;
+}
+
+void TClientSocket::SendText(const QByteArray& bytes) {
+    if (socket_ != nullptr && socket_->state() == QAbstractSocket::ConnectedState)
+        socket_->write(bytes);
+}
+
+qint64 TClientSocket::ReceiveLength() const { return socket_ != nullptr ? socket_->bytesAvailable() : 0; }
+
+qint64 TClientSocket::ReceiveBuf(char* buffer, qint64 maxLength) {
+    if (socket_ == nullptr)
+        return 0;
+    const qint64 n = socket_->read(buffer, maxLength);
+    return n < 0 ? 0 : n;
+}
