@@ -149,7 +149,8 @@ void TestMainWindow::formResizeFitsCells() {
     TMainForm* form = instance.MainForm;
     form->BoardWidth = columns;
     form->BoardHeight = rows;
-    form->DrawGrid1->resize(gridWidth, gridHeight); // the grid's resize runs FormResize
+    form->DrawGrid1->resize(gridWidth, gridHeight);
+    form->FormResize();
     QCOMPARE(form->DrawGrid1->DefaultColWidth(), cellWidth);
     QCOMPARE(form->DrawGrid1->DefaultRowHeight(), cellHeight);
     // The whole board fits: cells plus one line each, with pixels to spare.
