@@ -1,7 +1,8 @@
 #pragma once
 // Non-blocking TCP sockets over Qt with the events the program's network play is written
 // against. All events arrive on the user-interface thread. A read event can be detached while
-// a batch is handled; bytes that arrive meanwhile stay waiting in the socket.
+// a batch is handled; bytes that arrive meanwhile stay waiting in the socket and are announced
+// again once the event is attached.
 
 #include <QByteArray>
 #include <QObject>
@@ -13,6 +14,10 @@
 
 class QTcpServer;
 class QTcpSocket;
+
+// The most bytes a socket holds unread on behalf of the program: what a peer sends beyond that
+// waits in the system's buffers (and then in the peer's) until the program has read.
+constexpr qint64 SocketReadBufferLimit = 65536;
 
 // One accepted connection of a TServerSocket.
 class TServerClientWinSocket : public QObject {
@@ -31,10 +36,16 @@ public:
     // The peer's dotted IPv4 address.
     QString RemoteAddress() const;
     bool Connected() const;
+    // True once the server has let go of this connection (closed, or its peer left); the object
+    // itself is deleted later, when control is back in the message loop.
+    bool Dropped() const { return dropped_; }
     QTcpSocket* Socket() const { return socket_; }
 
 private:
+    friend class TServerSocket;
     QTcpSocket* socket_;
+    QString remoteAddress_; // taken when accepted: the socket forgets it once it is closed
+    bool dropped_ = false;
 };
 
 class TServerSocket : public QObject {
@@ -47,8 +58,11 @@ public:
     bool Active() const;
     // Starts listening on Port; throws ESocketError with the reason when that fails.
     void Open();
-    // Stops listening and drops every connection without disconnect events.
+    // Stops listening and drops every connection without disconnect events. What has been
+    // written on a connection still goes out before it closes.
     void Close();
+    // The port actually listened on (the system's choice when Port is 0); 0 when not listening.
+    int LocalPort() const;
 
     // Connections in accept order.
     int ActiveConnections() const { return static_cast<int>(connections_.size()); }
@@ -57,7 +71,8 @@ public:
     void CloseConnection(TServerClientWinSocket* connection);
 
     void DetachRead() { readAttached_ = false; }
-    void AttachRead() { readAttached_ = true; }
+    // Attaches the read event again; a connection with bytes waiting gets it announced anew.
+    void AttachRead();
     bool ReadAttached() const { return readAttached_; }
 
     std::function<void(TServerClientWinSocket*)> OnClientConnect;
@@ -68,6 +83,7 @@ public:
 private:
     void Accept();
     void Forget(TServerClientWinSocket* connection);
+    void AnnounceRead(const QPointer<TServerClientWinSocket>& connection);
 
     QTcpServer* server_;
     std::vector<TServerClientWinSocket*> connections_;
@@ -87,15 +103,20 @@ public:
     // Starts connecting in the background; throws ESocketError when it cannot even start
     // (a port outside 0..65535, an address that is not a dotted IPv4 address, nothing to reach).
     void Open();
-    // Ends the connection; the disconnect event runs when one was established.
+    // Ends the connection; the disconnect event runs when one was established. What has been
+    // written still goes out before the connection closes.
     void Close();
+    // Changes whenever a connection is opened or closed: a handler that has let other events
+    // run compares it to notice that the connection it was reading is gone.
+    quint64 ConnectionId() const { return connectionId_; }
 
     void SendText(const QByteArray& bytes);
     qint64 ReceiveLength() const;
     qint64 ReceiveBuf(char* buffer, qint64 maxLength);
 
     void DetachRead() { readAttached_ = false; }
-    void AttachRead() { readAttached_ = true; }
+    // Attaches the read event again; bytes already waiting get it announced anew.
+    void AttachRead();
     bool ReadAttached() const { return readAttached_; }
 
     std::function<void()> OnConnect;
@@ -105,8 +126,10 @@ public:
 
 private:
     void Reset();
+    void AnnounceRead(quint64 connectionId);
 
     QTcpSocket* socket_ = nullptr;
     bool connected_ = false;
     bool readAttached_ = true;
+    quint64 connectionId_ = 0;
 };
