@@ -3,6 +3,7 @@
 // the first mover.
 
 #include <QDialog>
+#include <QSpinBox>
 
 #include <cstdint>
 
@@ -11,9 +12,20 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 class TMainForm;
 class TRadioGroup;
+
+// An integer spin box that brings a typed value outside its range to the nearer bound when it
+// is left, and reads a text that is no number as its minimum.
+class TCSpinEdit : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit TCSpinEdit(QWidget* parent = nullptr);
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+};
 
 class TServerForm : public QDialog {
     Q_OBJECT
@@ -29,9 +41,9 @@ public:
     QPushButton* BitBtn3 = nullptr; // start server
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label3 = nullptr;
-    QSpinBox* CSpinEdit1 = nullptr; // board width
+    TCSpinEdit* CSpinEdit1 = nullptr; // board width
     QLabel* Label4 = nullptr;
-    QSpinBox* CSpinEdit2 = nullptr; // board height
+    TCSpinEdit* CSpinEdit2 = nullptr; // board height
     TRadioGroup* RadioGroup1 = nullptr; // size presets
     QGroupBox* GroupBox2 = nullptr;
     QLabel* Label5 = nullptr;
@@ -42,6 +54,7 @@ public:
     QPushButton* BitBtn1 = nullptr; // start the game
     QPushButton* BitBtn2 = nullptr; // cancel
 
+    // The port accepted by the last port check; start server listens on it.
     int32_t PortNumber = 16384;
 
     void FormShow();
@@ -54,6 +67,8 @@ public:
     // Whether the dialog may close with `result` (QDialog::Accepted or Rejected).
     bool FormCloseQuery(int result);
 
+    // Every way of closing the dialog (its buttons, Esc, the close box, code) ends here and
+    // asks FormCloseQuery first.
     void done(int result) override;
 
 protected:

@@ -1,4 +1,5 @@
 #pragma once
+// The About box: product name, version, authors and where to send comments, on a green panel.
 
 #include <QDialog>
 
@@ -20,4 +21,8 @@ public:
     QLabel* Comments = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* OKButton = nullptr;
+
+    // Where comments go, the same in every language. The project has no address of its own
+    // for them, so the box says so rather than naming anyone.
+    static QString FeedbackAddress();
 };
