@@ -175,6 +175,9 @@ public:
     void SetUpGridAndGauges(int seats);
 
     // ---- bots (bots/BotMoves.cpp) ----
+    // Longest stretch, in milliseconds, that a bot evaluation runs without letting pending
+    // messages through; 0 lets them through at every step of the policy.
+    int BotMessageInterval = 5;
     TPoint ChooseDevilMove(int player);
     TPoint ChooseCannibalMove(int player);
     void N12Click();
