@@ -31,15 +31,20 @@ public:
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // cancel
 
+    // The port accepted by the last port check; the client connects to it.
     int32_t PortNumber = 16384;
 
     void FormShow();
     void Edit1Exit();
     void Edit7Exit();
     void RadioGroup1Click();
+    // The octet check of the address box that was left.
     void TestByte(QLineEdit* octet);
+    // Whether the dialog may close with `result`; runs on every close, whatever the result.
     bool FormCloseQuery(int result);
 
+    // Every way of closing the dialog (its buttons, Esc, the close box, code) ends here and
+    // asks FormCloseQuery first.
     void done(int result) override;
 
 protected:
