@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -39,6 +40,7 @@ TConnectForm::TConnectForm(TMainForm* mainForm) : QDialog(mainForm), MainForm(ma
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setTitle(QStringLiteral("Сервер"));
     RadioGroup1->setGeometry(8, 40, 249, 33);
+    RadioGroup1->layout()->setContentsMargins(6, 0, 6, 0);
     RadioGroup1->SetItems({QStringLiteral("IP - адрес"), QStringLiteral("Имя машины")});
     RadioGroup1->SetItemIndex(0);
 

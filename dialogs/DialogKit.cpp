@@ -76,8 +76,11 @@ bool CheckPort(QWidget* parent, QLineEdit* edit, int32_t& port, bool russian, co
 }
 
 QFont DialogFont() {
+    // 11 pixels per line like the classic small dialog font; the slightly closer letters let the
+    // longest captions ("Begin game in the current structure") fit their buttons.
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
+    font.setPixelSize(10);
+    font.setLetterSpacing(QFont::PercentageSpacing, 95);
     return font;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -104,6 +105,7 @@ TServerForm::TServerForm(TMainForm* mainForm) : QDialog(mainForm), MainForm(main
     }
     RadioGroup1 = new TRadioGroup(GroupBox1);
     RadioGroup1->setGeometry(72, 14, 70, 102);
+    RadioGroup1->layout()->setContentsMargins(4, 2, 2, 2);
     QStringList presets;
     for (const Preset& preset : Presets)
         presets << QString::fromUtf8(preset.Caption);
@@ -129,6 +131,7 @@ TServerForm::TServerForm(TMainForm* mainForm) : QDialog(mainForm), MainForm(main
     RadioGroup2 = new TRadioGroup(this, 2);
     RadioGroup2->setTitle(QStringLiteral("Политика ботов"));
     RadioGroup2->setGeometry(16, 272, 281, 38);
+    RadioGroup2->layout()->setContentsMargins(6, 0, 6, 0);
     RadioGroup2->SetItems({QStringLiteral("каждый за себя"), QStringLiteral("людоеды")});
     RadioGroup2->SetItemIndex(0);
 

@@ -83,18 +83,29 @@ QChartView* MakeChart(QWidget* parent, const char* name) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);
+    // A name too long for the legend's share of the chart is shortened; the whole of it shows
+    // as a tooltip.
+    chart->legend()->setShowToolTips(true);
     auto* view = new QChartView(chart, parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);
     return view;
 }
 
-// A round upper end for a count axis.
-qreal NiceTop(int value) {
-    if (value <= 4)
-        return 4;
-    const int step = value <= 20 ? 2 : value <= 100 ? 10 : value <= 500 ? 50 : 100;
-    return static_cast<qreal>((value + step - 1) / step * step);
+// An axis of whole numbers from 0 to at least `top`, with at most about ten ticks, each on a
+// whole number.
+void FitCountAxis(QValueAxis* axis, int top) {
+    int step = 1;
+    for (const int candidate : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        step = candidate;
+        if (top <= 10 * candidate)
+            break;
+    }
+    const int end = std::max(step, (top + step - 1) / step * step);
+    axis->setRange(0, end);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
 }
 } // namespace
 
@@ -191,6 +202,9 @@ void TGraphForm::UpdateScoreGraph() {
     bars->addSeries(series);
     for (QAbstractAxis* axis : bars->axes())
         series->attachAxis(axis);
+    // The legend sizes itself anew for the new names.
+    bars->legend()->hide();
+    bars->legend()->show();
     FitAxes();
 }
 
@@ -203,14 +217,13 @@ void TGraphForm::FitAxes() {
         for (const QPointF& p : series->points())
             top = std::max(top, static_cast<int>(p.y()));
     }
-    lineX_->setRange(0, std::max(1, points - 1));
-    lineX_->setTickCount(std::clamp(points, 2, 11));
-    lineY_->setRange(0, NiceTop(top));
+    FitCountAxis(lineX_, points - 1);
+    FitCountAxis(lineY_, top);
     int barTop = 0;
     for (QAbstractSeries* s : Chart2->chart()->series())
         for (QBarSet* set : static_cast<QBarSeries*>(s)->barSets())
             barTop = std::max(barTop, static_cast<int>(set->at(0)));
-    barY_->setRange(0, NiceTop(barTop));
+    FitCountAxis(barY_, barTop);
 }
 
 void TGraphForm::PrintPreview(QChartView* view) {
