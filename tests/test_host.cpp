@@ -82,6 +82,7 @@ private slots:
     void unfinishedTokensOfTwoClientsDoNotMix();
     void floodWithoutClosingBracketStaysBounded();
     void bytesThatCameWhileDetachedAreReadOnceAttached();
+    void socketErrorOfAConnectionWithoutSeatNamesItsAddress_data();
     void socketErrorOfAConnectionWithoutSeatNamesItsAddress();
     void wholeGameAgainstSevenBots_data();
     void wholeGameAgainstSevenBots();
@@ -187,20 +188,27 @@ void TestHost::hostAndBotMovesReachEveryClient() {
     QVERIFY(game.Start(10, 10, [&] {
         AddBot(*game.instance, QStringLiteral("Bot1"));
         AddBot(*game.instance, QStringLiteral("Bot2"));
-        return game.Join("Ann");
+        return game.Join("Ann") && game.Join("Bea");
     }));
-    Peer& ann = game.Client(0);
-    QVERIFY(ann.Expect(GameStart(10, 10, 3, {"Host", "Bot1", "Bot2", "Ann"}, 0)));
+    const QByteArrayList names{"Host", "Bot1", "Bot2", "Ann", "Bea"};
+    QVERIFY(game.Client(0).Expect(GameStart(10, 10, 3, names, 0)));
+    QVERIFY(game.Client(1).Expect(GameStart(10, 10, 4, names, 0)));
     TMainForm& host = game.host;
-    // The host moves, both bots answer at once, and the turn rests with the client.
+    // The host moves, both bots answer at once, and the turn rests with the first client.
+    CellMatrix replay(*host.Board);
     const TPoint hostCell = LegalCells(host, 0).front();
     ClickCell(host, hostCell);
     QCOMPARE(host.CurrentPlayer, 3);
-    const QByteArray expected = Move(hostCell) + Move(host.LastMoves[1]) + Move(host.LastMoves[2]);
-    QVERIFY(ann.Expect(expected));
-    QCOMPARE(host.Board->At(host.LastMoves[1].X, host.LastMoves[1].Y), 1);
-    QCOMPARE(host.Board->At(host.LastMoves[2].X, host.LastMoves[2].Y), 2);
     QCOMPARE(game.Progress(), 3);
+    // The three moves, replayed in order, give the host's board.
+    QVERIFY(rules::PlaceDisc(&replay, 0, hostCell.X, hostCell.Y));
+    QVERIFY(rules::PlaceDisc(&replay, 1, host.LastMoves[1].X, host.LastMoves[1].Y));
+    QVERIFY(rules::PlaceDisc(&replay, 2, host.LastMoves[2].X, host.LastMoves[2].Y));
+    QVERIFY(replay.Cells() == host.Board->Cells());
+    const QByteArray expected = Move(hostCell) + Move(host.LastMoves[1]) + Move(host.LastMoves[2]);
+    QVERIFY(game.Client(0).Expect(expected));
+    QVERIFY(game.Client(1).Expect(expected));
+    QVERIFY(boxes.Boxes.empty());
 }
 
 void TestHost::connectionDuringTheGameIsTurnedAwayButHearsTheMoves() {
@@ -614,9 +622,27 @@ void TestHost::bytesThatCameWhileDetachedAreReadOnceAttached() {
     QCOMPARE(host.Board->At(legal.X, legal.Y), 2);
 }
 
+void TestHost::socketErrorOfAConnectionWithoutSeatNamesItsAddress_data() {
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("English") << false
+                             << QStringList{"Something happened during data exchange with the client \"127.0.0.1\"",
+                                            "Something happened during data exchange with the client \"Ann\"(yellow)"}
+                             << QStringLiteral("error");
+    QTest::newRow("Russian") << true
+                             << QStringList{"Что-то случилось во время обмена данными с клиентом \"127.0.0.1\"",
+                                            "Что-то случилось во время обмена данными с клиентом \"Ann\"(yellow)"}
+                             << QStringLiteral("Ошибка");
+}
+
 void TestHost::socketErrorOfAConnectionWithoutSeatNamesItsAddress() {
+    QFETCH(bool, russian);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, caption);
     BoxLog boxes;
     HostedGame game;
+    game.host.Russian = russian;
     QVERIFY(game.Start(10, 10, [&] { return game.Join("Ann"); }));
     auto late = Peer::ConnectTo(game.port);
     QVERIFY(late && late->Expect("[BUZY]"));
@@ -624,12 +650,12 @@ void TestHost::socketErrorOfAConnectionWithoutSeatNamesItsAddress() {
     QCOMPARE(host.ServerSocket1->ActiveConnections(), 2);
     host.ServerSocket1ClientError(host.ServerSocket1->Connections(1), QStringLiteral("reset"));
     host.ServerSocket1ClientError(host.ServerSocket1->Connections(0), QStringLiteral("reset"));
-    QCOMPARE(boxes.Texts(),
-             (QStringList{"Something happened during data exchange with the client \"127.0.0.1\"",
-                          "Something happened during data exchange with the client \"Ann\"(yellow)"}));
-    QCOMPARE(boxes.Boxes[1].Caption, QStringLiteral("error"));
+    QCOMPARE(boxes.Texts(), texts);
+    QCOMPARE(boxes.Boxes[1].Caption, caption);
+    // The status line says it in English whatever the language.
     QCOMPARE(host.StatusText(), QStringLiteral("Something happened during data exchange with the client \"Ann\"(yellow)"));
     QVERIFY(host.Board);
+    QCOMPARE(host.ServerSocket1->ActiveConnections(), 2);
 }
 
 void TestHost::wholeGameAgainstSevenBots_data() {
