@@ -66,6 +66,8 @@ class TestClient : public QObject {
 private slots:
     void wholeGameStartInOneRead();
     void gameStartCutAtEveryBytePosition();
+    void statusTextsAlongTheWay_data();
+    void statusTextsAlongTheWay();
     void seatTwoOfThreeGetsItsNumberAndColours();
     void gameStartVariants_data();
     void gameStartVariants();
@@ -143,6 +145,45 @@ void TestClient::gameStartCutAtEveryBytePosition() {
         if (!(Take(game.client) == whole))
             QFAIL(qPrintable(QStringLiteral("cut at %1").arg(cut)));
     }
+    QVERIFY(boxes.Boxes.empty());
+}
+
+void TestClient::statusTextsAlongTheWay_data() {
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::newRow("English") << false
+                             << QStringList{"Connection with server estabilished", "Server send hello-message !",
+                                            "Wait while receive board width...", "Wait while receive our number...",
+                                            "Wait while receive player-list...", "Receive player-list...", "Game start",
+                                            "Wait move...", "Connection with server closed"};
+    QTest::newRow("Russian") << true
+                             << QStringList{"Соединение с сервером установлено", "Сервер прислал приветствие !",
+                                            "Ждём ширину доски...", "Ждём получения нашего номера...",
+                                            "Ждём получения списка игроков...", "Получаем список игроков...",
+                                            "Игра началась", "Ждём ход...", "Соединение с сервером разорвано"};
+}
+
+// Each step of the game start, read on its own, leaves its status text.
+void TestClient::statusTextsAlongTheWay() {
+    QFETCH(bool, russian);
+    QFETCH(QStringList, statuses);
+    BoxLog boxes;
+    ClientGame game;
+    TMainForm& c = game.client;
+    c.Russian = russian;
+    QVERIFY(game.Connect());
+    QCOMPARE(c.StatusText(), statuses[0]);
+    const QByteArrayList steps{"[HELLO]", "[WH]", "[10][10][NUMBER]", "[1][LIST]", "[Host][Me][Bot]", "[FIRSTMOVE][0][START]",
+                               "[XY]"};
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString expected = statuses[i + 1];
+        game.Feed(steps[i], [&] { return c.StatusText() == expected; });
+        QCOMPARE(c.StatusText(), expected);
+    }
+    QVERIFY(game.host->Expect("[Me]"));
+    game.host->Socket->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return c.ClientState == ClientOffline; }, WaitMs));
+    QCOMPARE(c.StatusText(), statuses.last());
     QVERIFY(boxes.Boxes.empty());
 }
 

@@ -23,7 +23,7 @@ struct HostedGame {
 
     // Opens the lobby, lets `seat` add bots and clients, sets the board, selects `firstLine`
     // (-1: none) and confirms. Answers whether every client could take its seat.
-    bool Start(int width, int height, const std::function<bool()>& seat, int firstLine = 0) {
+    bool Start(int width, int height, const std::function<bool()>& seat, int firstLine = 0, bool confirm = true) {
         bool seated = false;
         dialogResult = RunDialog(
             instance->ServerForm,
@@ -35,8 +35,8 @@ struct HostedGame {
                 if (firstLine < 0)
                     instance->ServerForm->ListBox1->clearSelection();
             },
-            [&] { host.GameStartServerExecute(); });
-        return seated && dialogResult == QDialog::Accepted;
+            [&] { host.GameStartServerExecute(); }, confirm);
+        return seated && dialogResult == (confirm ? QDialog::Accepted : QDialog::Rejected);
     }
     bool Join(const QByteArray& nameBytes) {
         auto peer = JoinLobby(*instance, port, nameBytes);
@@ -69,7 +69,11 @@ private slots:
     void connectionDuringTheGameIsTurnedAwayButHearsTheMoves();
     void ninthConnectionIsClosedWithNothingWritten_data();
     void ninthConnectionIsClosedWithNothingWritten();
-    void secondNameRenamesTheSeatAndAddsALine();
+    void clientTakesASeatAndNamesIt_data();
+    void clientTakesASeatAndNamesIt();
+    void cancellingTheSetupDropsTheSeatedClients();
+    void clientWithoutANameKeepsTheEmptyName();
+    void stoppingTheGameDropsEveryClientSilently();
     void clientLostInTheLobbyCancelsTheSetup_data();
     void clientLostInTheLobbyCancelsTheSetup();
     void clientLostDuringTheGameStopsIt_data();
@@ -91,7 +95,8 @@ private slots:
 void TestHost::gameStartReachesEveryClientInOrder() {
     BoxLog boxes;
     HostedGame game;
-    const QByteArray boris = EncodeName(QStringLiteral("Борис"));
+    // 0x98 is no character in Windows-1251: the host passes the bytes on as they came.
+    const QByteArray boris = EncodeName(QStringLiteral("Борис")) + '\x98';
     QVERIFY(game.Start(10, 10, [&] { return game.Join("Ann") && game.Join(boris); }));
 
     QVERIFY(game.ExpectGameStart(0, GameStart(10, 10, 1, {"Host", "Ann", boris}, 0)));
@@ -103,14 +108,14 @@ void TestHost::gameStartReachesEveryClientInOrder() {
     QCOMPARE(host.LocalPlayer, 0);
     QCOMPARE(host.CurrentPlayer, 0);
     QCOMPARE(host.StatusText(), QStringLiteral("Your move"));
-    QCOMPARE(host.Players[2]->Name, QStringLiteral("Борис"));
+    QVERIFY(host.Players[2]->Name.startsWith(QStringLiteral("Борис")));
     QCOMPARE(host.Players[2]->NameBytes, boris);
     QVERIFY(host.Board);
     QCOMPARE(host.Board->At(4, 4), 0); // the three-seat block around (5, 5)
     QCOMPARE(host.Board->At(5, 4), 1);
     QCOMPARE(host.Board->At(4, 5), 2);
     QCOMPARE(host.ListBox1->count(), 3);
-    QCOMPARE(host.ListBox1->item(2)->text(), QStringLiteral("Борис(lime)"));
+    QCOMPARE(host.ListBox1->item(2)->text(), host.Players[2]->Name + QStringLiteral("(lime)"));
     QCOMPARE(host.CGauge1->MaxValue(), 100 - 9);
     QVERIFY(!host.GameStartServer->isEnabled());
     QVERIFY(!host.GameConnectToServer->isEnabled());
@@ -271,7 +276,8 @@ void TestHost::ninthConnectionIsClosedWithNothingWritten() {
             // The lobby is as it was: every seat, every line, the selection.
             lobbyIntact = game.instance->ServerForm->isVisible() && game.host.Players.size() == size_t(MaxPlayers) &&
                           game.instance->ServerForm->ListBox1->count() == MaxPlayers &&
-                          game.host.ServerSocket1->Active();
+                          game.host.ServerSocket1->Active() &&
+                          game.host.StatusText() == QStringLiteral("Client with address \"127.0.0.1\" disconnected");
         }
         return true;
     }));
@@ -290,28 +296,121 @@ void TestHost::ninthConnectionIsClosedWithNothingWritten() {
     QVERIFY(boxes.Boxes.empty());
 }
 
-void TestHost::secondNameRenamesTheSeatAndAddsALine() {
+void TestHost::clientTakesASeatAndNamesIt_data() {
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("empty");
+    QTest::addColumn<QString>("connected");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("English") << false << QStringLiteral("Empty")
+                             << QStringLiteral("Somebody trying to connect will be color \"yellow\"")
+                             << QStringLiteral("Client \"yellow\" send name - \"Bob\"");
+    QTest::newRow("Russian") << true << QStringLiteral("Пусто")
+                             << QStringLiteral("Кто-то лезет соединяться, будет цветом \"yellow\"")
+                             << QStringLiteral("Клиент \"yellow\" прислал имя - \"Bob\"");
+}
+
+// A client gets the next seat and the hello; each name it sends renames the seat and adds a line
+// to both lists.
+void TestHost::clientTakesASeatAndNamesIt() {
+    QFETCH(bool, russian);
+    QFETCH(QString, empty);
+    QFETCH(QString, connected);
+    QFETCH(QString, named);
     BoxLog boxes;
     HostedGame game;
-    QStringList dialogLines;
-    QString status;
+    game.host.Russian = russian;
+    TServerForm* dialog = game.instance->ServerForm;
+    bool startEnabledBefore = true;
+    bool startEnabledAfter = false;
+    QString statusOnConnect, seatNameBeforeNaming, statusAfterNames;
+    int linesBeforeNaming = -1;
+    QStringList dialogLines, mainLines;
     QVERIFY(game.Start(10, 10, [&] {
-        if (!game.Join("Ann"))
+        startEnabledBefore = dialog->BitBtn1->isEnabled();
+        auto ann = Peer::ConnectTo(game.port);
+        if (!ann || !ann->Expect("[HELLO]"))
             return false;
-        game.Client(0).Send("[Bob]");
-        QListWidget* list = game.instance->ServerForm->ListBox1;
-        if (!QTest::qWaitFor([&] { return list->count() == 3; }, WaitMs))
+        startEnabledAfter = dialog->BitBtn1->isEnabled();
+        statusOnConnect = game.host.StatusText();
+        seatNameBeforeNaming = game.host.Players.back()->Name;
+        linesBeforeNaming = dialog->ListBox1->count();
+        ann->Send("[Ann]");
+        if (!QTest::qWaitFor([&] { return dialog->ListBox1->count() == 2; }, WaitMs))
             return false;
-        for (int i = 0; i < list->count(); ++i)
-            dialogLines << list->item(i)->text();
-        status = game.host.StatusText();
+        ann->Send("[Bob]");
+        if (!QTest::qWaitFor([&] { return dialog->ListBox1->count() == 3; }, WaitMs))
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            dialogLines << dialog->ListBox1->item(i)->text();
+            mainLines << game.host.ListBox1->item(i)->text();
+        }
+        statusAfterNames = game.host.StatusText();
+        game.clients.push_back(std::move(ann));
         return true;
     }));
+    QVERIFY(!startEnabledBefore);
+    QVERIFY(startEnabledAfter);
+    QCOMPARE(statusOnConnect, connected);
+    QCOMPARE(seatNameBeforeNaming, empty);
+    QCOMPARE(linesBeforeNaming, 1); // a seat shows only once its name has come
     QCOMPARE(dialogLines, (QStringList{"Host(red)", "Ann(yellow)", "Bob(yellow)"}));
-    QCOMPARE(status, QStringLiteral("Client \"yellow\" send name - \"Bob\""));
+    QCOMPARE(mainLines, dialogLines);
+    QCOMPARE(statusAfterNames, named);
     QCOMPARE(game.host.Players.size(), size_t(2));
     QCOMPARE(game.host.Players[1]->Name, QStringLiteral("Bob"));
     QVERIFY(game.Client(0).Expect(GameStart(10, 10, 1, {"Host", "Bob"}, 0)));
+    QVERIFY(boxes.Boxes.empty());
+}
+
+void TestHost::clientWithoutANameKeepsTheEmptyName() {
+    BoxLog boxes;
+    HostedGame game;
+    std::unique_ptr<Peer> silent;
+    int lines = -1;
+    QVERIFY(game.Start(10, 10, [&] {
+        if (!game.Join("Ann"))
+            return false;
+        silent = Peer::ConnectTo(game.port);
+        lines = game.instance->ServerForm->ListBox1->count();
+        return silent && silent->Expect("[HELLO]") && game.host.Players.size() == 3;
+    }));
+    QCOMPARE(lines, 2); // the unnamed seat has no line
+    QVERIFY(silent->Expect(GameStart(10, 10, 2, {"Host", "Ann", "Empty"}, 0)));
+    QVERIFY(game.Client(0).Expect(GameStart(10, 10, 1, {"Host", "Ann", "Empty"}, 0)));
+    QCOMPARE(game.host.ListBox1->item(2)->text(), QStringLiteral("Empty(lime)"));
+}
+
+void TestHost::cancellingTheSetupDropsTheSeatedClients() {
+    BoxLog boxes;
+    HostedGame game;
+    QVERIFY(game.Start(10, 10, [&] { return game.Join("Ann") && game.Join("Bea"); }, 0, false));
+    QVERIFY(game.Client(0).WaitForClose());
+    QVERIFY(game.Client(1).WaitForClose());
+    QVERIFY(game.Client(0).Received.isEmpty());
+    QVERIFY(!game.host.ServerSocket1->Active());
+    QVERIFY(!game.host.Board);
+    QCOMPARE(game.host.HostState, uint8_t(HostLobby));
+    QVERIFY(game.host.GameStartServer->isEnabled());
+    QVERIFY(game.instance->ServerForm->BitBtn3->isEnabled());
+    QVERIFY(boxes.Boxes.empty());
+}
+
+// The user's stop: every client is dropped at once, and the host hears nothing of it.
+void TestHost::stoppingTheGameDropsEveryClientSilently() {
+    BoxLog boxes;
+    HostedGame game;
+    QVERIFY(game.Start(10, 10, [&] { return game.Join("Ann") && game.Join("Bea"); }));
+    auto late = Peer::ConnectTo(game.port);
+    QVERIFY(late && late->Expect("[BUZY]"));
+    const QString status = game.host.StatusText();
+    game.host.GameStop->trigger();
+    for (Peer* peer : {&game.Client(0), &game.Client(1), late.get()})
+        QVERIFY(peer->WaitForClose());
+    QTest::qWait(30);
+    QVERIFY(!game.host.Board);
+    QVERIFY(!game.host.ServerSocket1->Active());
+    QCOMPARE(game.host.StatusText(), status);
+    QVERIFY(boxes.Boxes.empty());
 }
 
 void TestHost::clientLostInTheLobbyCancelsTheSetup_data() {
