@@ -88,6 +88,8 @@ TConnectForm::TConnectForm(TMainForm* mainForm) : QDialog(mainForm), MainForm(ma
     dlg::CentreOnDesktop(this);
 }
 
+TConnectForm::~TConnectForm() { dlg::StopExitHandlers(this); }
+
 void TConnectForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())

@@ -15,6 +15,7 @@ class TConnectForm : public QDialog {
     Q_OBJECT
 public:
     explicit TConnectForm(TMainForm* mainForm);
+    ~TConnectForm() override;
 
     TMainForm* MainForm;
 

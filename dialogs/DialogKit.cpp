@@ -15,7 +15,11 @@ namespace dlg {
 namespace {
 class ExitFilter : public QObject {
 public:
-    ExitFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    ExitFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {
+        setObjectName(Name());
+    }
+
+    static QString Name() { return QStringLiteral("dlgExitFilter"); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut && !running_) {
@@ -41,6 +45,12 @@ private:
 
 void OnExit(QWidget* widget, std::function<void()> handler) {
     widget->installEventFilter(new ExitFilter(widget, std::move(handler)));
+}
+
+void StopExitHandlers(QWidget* window) {
+    // A deleted filter is no longer asked.
+    for (QObject* filter : window->findChildren<QObject*>(ExitFilter::Name()))
+        delete filter;
 }
 
 QString FilterNickname(const QString& text, bool russian) {

@@ -19,6 +19,10 @@ namespace dlg {
 // program) or a popup opened is not leaving the box.
 void OnExit(QWidget* widget, std::function<void()> handler);
 
+// Stops every OnExit handler below `window`. A dialog calls it when it is destroyed: its boxes
+// lose focus while they go, and no handler may run on a dialog that is half gone.
+void StopExitHandlers(QWidget* window);
+
 // The nickname filter: a name of blanks and control characters only becomes "Не заполнил" or
 // "N/A"; every "[" and "]" becomes a blank. Nothing else changes, the length included.
 QString FilterNickname(const QString& text, bool russian);

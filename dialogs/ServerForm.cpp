@@ -175,6 +175,8 @@ TServerForm::TServerForm(TMainForm* mainForm) : QDialog(mainForm), MainForm(main
     dlg::CentreOnDesktop(this);
 }
 
+TServerForm::~TServerForm() { dlg::StopExitHandlers(this); }
+
 void TServerForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())

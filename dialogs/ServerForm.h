@@ -31,6 +31,7 @@ class TServerForm : public QDialog {
     Q_OBJECT
 public:
     explicit TServerForm(TMainForm* mainForm);
+    ~TServerForm() override;
 
     TMainForm* MainForm;
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <functional>
 
 namespace {
 struct Text {
@@ -44,10 +45,14 @@ void SetAction(QAction* action, const QString& text) {
     action->setToolTip(text);
 }
 
-// Replaces the items of a radio group and selects the item that was selected before.
+// Replaces the items of a radio group and selects the item that was selected before. Clearing
+// the items is no click of the user's; selecting the kept item again is, as for any selection.
 void SetItemsKeepingIndex(TRadioGroup* group, const QStringList& items) {
     const int kept = group->ItemIndex();
+    std::function<void()> onClick = std::move(group->OnClick);
+    group->OnClick = nullptr;
     group->SetItems(items);
+    group->OnClick = std::move(onClick);
     group->SetItemIndex(kept);
 }
 } // namespace

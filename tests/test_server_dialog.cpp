@@ -10,6 +10,7 @@
 #include "platform/Sockets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -541,6 +542,18 @@ private slots:
             form->reject();
         });
         QVERIFY(checked);
+        QVERIFY(boxes->Boxes.empty());
+    }
+
+    // The dialog goes away with a bad port in the focused box: no check may run on the
+    // half-destroyed dialog.
+    void destroyedWithFocusInABox() {
+        form->show();
+        QApplication::setActiveWindow(form);
+        form->Edit1->setFocus();
+        QVERIFY(form->Edit1->hasFocus());
+        form->Edit1->setText(QStringLiteral("bad"));
+        app.reset();
         QVERIFY(boxes->Boxes.empty());
     }
 
