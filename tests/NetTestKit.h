@@ -11,7 +11,6 @@
 #include "platform/Platform.h"
 #include "platform/Sockets.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QHostAddress>
 #include <QLineEdit>
@@ -156,11 +155,6 @@ inline int RunDialog(QDialog* dialog, const std::function<void()>& script, const
     });
     QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; }, Qt::SingleShotConnection);
     run();
-    // With no main window shown to take it back, the focus would stay in the hidden dialog until
-    // the dialog is destroyed, and leaving a box then runs its exit handler on a half-destroyed
-    // dialog. Leave it now, as a shown main window would make it.
-    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->window() == dialog)
-        focus->clearFocus();
     return result;
 }
 
