@@ -27,23 +27,39 @@ inline int NextMover(const CellMatrix& board, int playerCount, int current) {
     return current;
 }
 
-// Plays `placements` random legal placements (fewer if the game ends first), each seat choosing
-// uniformly among its legal cells.
-inline GamePosition PlayRandomPlacements(int width, int height, int playerCount, uint32_t seed, int placements) {
-    GamePosition p;
-    p.Board = CellMatrix(width, height);
-    p.PlayerCount = playerCount;
-    LayOutStartingPosition(p.Board, playerCount);
-    std::mt19937 random(seed);
-    p.ToMove = NextMover(p.Board, playerCount, -1);
-    while (p.ToMove >= 0 && p.Placements < placements) {
-        const std::vector<rules::TPossible> cells = rules::CollectHintCandidates(&p.Board, p.ToMove);
-        const rules::TPossible& c = cells[random() % cells.size()];
-        rules::PlaceDisc(&p.Board, p.ToMove, c.Column, c.Row);
-        ++p.Placements;
-        p.ToMove = NextMover(p.Board, playerCount, p.ToMove);
+// A game of random legal placements, each seat choosing uniformly among its legal cells.
+class RandomGame {
+public:
+    RandomGame(int width, int height, int playerCount, uint32_t seed) : random_(seed) {
+        position_.Board = CellMatrix(width, height);
+        position_.PlayerCount = playerCount;
+        LayOutStartingPosition(position_.Board, playerCount);
+        position_.ToMove = NextMover(position_.Board, playerCount, -1);
     }
-    return p;
+
+    // Plays up to `placements` more placements (fewer if the game ends first).
+    const GamePosition& Play(int placements) {
+        for (int k = 0; k < placements && position_.ToMove >= 0; ++k) {
+            const std::vector<rules::TPossible> cells = rules::CollectHintCandidates(&position_.Board, position_.ToMove);
+            const rules::TPossible& c = cells[random_() % cells.size()];
+            rules::PlaceDisc(&position_.Board, position_.ToMove, c.Column, c.Row);
+            ++position_.Placements;
+            position_.ToMove = NextMover(position_.Board, position_.PlayerCount, position_.ToMove);
+        }
+        return position_;
+    }
+
+    bool Over() const { return position_.ToMove < 0; }
+
+private:
+    GamePosition position_;
+    std::mt19937 random_;
+};
+
+// The position after `placements` random placements from the start (fewer if the game ends).
+inline GamePosition PlayRandomPlacements(int width, int height, int playerCount, uint32_t seed, int placements) {
+    RandomGame game(width, height, playerCount, seed);
+    return game.Play(placements);
 }
 
 // Random placements until about `fill` of the board is covered.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -153,33 +154,46 @@ void DevilGame(benchmark::State& state) {
     state.counters["placements"] = placements;
 }
 
-// Prints the usual console output and keeps each benchmark's time per iteration for the table.
+// Prints the usual console output and keeps each benchmark's times per iteration for the table.
+// The machines this runs on are shared, so the table gives the ratio of the CPU times beside that
+// of the wall-clock times.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                const double n = static_cast<double>(run.iterations);
+                times_[run.benchmark_name()] = {run.real_accumulated_time / n, run.cpu_accumulated_time / n};
+            }
     }
 
     void PrintRatios() const {
-        std::printf("\n%-36s %14s %14s %10s\n", "reference / fast", "reference", "fast", "ratio");
-        for (const auto& [name, fastSeconds] : seconds_) {
+        std::printf("\n%-28s %13s %13s %8s %13s %13s %8s\n", "reference / fast", "real ref", "real fast", "ratio",
+                    "cpu ref", "cpu fast", "ratio");
+        for (const auto& [name, fast] : times_) {
             const std::string suffix = "/fast";
             if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             const std::string subject = name.substr(0, name.size() - suffix.size());
-            const auto reference = seconds_.find(subject + "/reference");
-            if (reference == seconds_.end())
+            const auto found = times_.find(subject + "/reference");
+            if (found == times_.end())
                 continue;
-            std::printf("%-36s %11.1f us %11.1f us %9.1fx\n", subject.c_str(), reference->second * 1e6,
-                        fastSeconds * 1e6, reference->second / fastSeconds);
+            const Times& reference = found->second;
+            std::printf("%-28s %10.1f us %10.1f us %7.1fx %10.1f us %10.1f us %7.1fx\n", subject.c_str(),
+                        reference.Real * 1e6, fast.Real * 1e6, reference.Real / fast.Real, reference.Cpu * 1e6,
+                        fast.Cpu * 1e6, reference.Cpu / fast.Cpu);
         }
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    struct Times {
+        double Real;
+        double Cpu;
+    };
+    std::map<std::string, Times> times_;
 };
 
 } // namespace
@@ -202,7 +216,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return EXIT_FAILURE;
-    RatioReporter reporter;
+    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                   : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

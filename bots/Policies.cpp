@@ -1,15 +1,91 @@
 #include "bots/Policies.h"
 
 #include "game/MoveRules.h"
+#include "game/PaddedBoard.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace bots {
 
 namespace {
 
+using rules::PaddedBoard;
+using Steps = std::array<int, 8>;
+
 bool IsCorner(const CellMatrix& board, int column, int row) {
     return (column == 0 || column == board.Width() - 1) && (row == 0 || row == board.Height() - 1);
+}
+
+bool ValidSeat(int player, int playerCount) {
+    return playerCount >= 1 && playerCount <= MaxPlayers && player >= 0 && player < playerCount;
+}
+
+// Per-seat disc counts of one line; slot 8 takes the discs of no seat.
+struct LineCounter {
+    alignas(8) uint8_t Count[16] = {};
+    void Clear() { std::memset(Count, 0, sizeof Count); }
+    int Max(int seats) const {
+        int m = 0;
+        for (int s = 0; s < seats; ++s)
+            m = std::max(m, static_cast<int>(Count[s]));
+        return m;
+    }
+};
+
+// Walks from the empty cell i one direction for `mover`, counting every disc passed; answers
+// the bracketed line's length, 0 when the walk ends on an empty cell or the border. Lines are at
+// most 49 cells long, so the byte counts never overflow.
+int WalkCounting(const int8_t* b, int i, int step, int mover, LineCounter& counts) {
+    int j = i + step;
+    int8_t v = b[j];
+    if (v < 0 || v == mover)
+        return 0;
+    do {
+        ++counts.Count[v];
+        j += step;
+        v = b[j];
+    } while (v >= 0 && v != mover);
+    return v == mover ? (j - i) / step - 1 : 0;
+}
+
+bool Legal(const int8_t* b, const Steps& steps, int i, int mover) {
+    for (const int step : steps) {
+        int j = i + step;
+        int8_t v = b[j];
+        if (v < 0 || v == mover)
+            continue;
+        do {
+            j += step;
+            v = b[j];
+        } while (v >= 0 && v != mover);
+        if (v == mover)
+            return true;
+    }
+    return false;
+}
+
+bool IsolatedCell(const int8_t* p, int i, int s) {
+    p += i;
+    return (p[-s - 1] & p[-s] & p[-s + 1] & p[-1] & p[1] & p[s - 1] & p[s] & p[s + 1]) < 0;
+}
+
+// Places `mover` on the empty cell i and turns over every bracketed line.
+void Place(int8_t* b, const Steps& steps, int i, int mover) {
+    for (const int step : steps) {
+        int j = i + step;
+        int8_t v = b[j];
+        if (v < 0 || v == mover)
+            continue;
+        do {
+            j += step;
+            v = b[j];
+        } while (v >= 0 && v != mover);
+        if (v == mover)
+            for (int k = i + step; k != j; k += step)
+                b[k] = static_cast<int8_t>(mover);
+    }
+    b[i] = static_cast<int8_t>(mover);
 }
 
 } // namespace
@@ -48,16 +124,18 @@ int CannibalTarget(const CellMatrix& board, const std::vector<bool>& isBot) {
     bool anyHuman = false;
     for (const bool bot : isBot)
         anyHuman = anyHuman || !bot;
+    // Every seat's disc count in one pass over the board.
+    std::vector<int> discs(isBot.size(), 0);
+    for (const int32_t v : board.Cells())
+        if (v >= 0 && static_cast<std::size_t>(v) < discs.size())
+            ++discs[static_cast<std::size_t>(v)];
     int lowest = 100000;
     int target = 0;
     for (std::size_t seat = 0; seat < isBot.size(); ++seat) {
-        if (anyHuman && isBot[seat])
+        if ((anyHuman && isBot[seat]) || discs[seat] == 0)
             continue;
-        const int discs = rules::CountDiscs(&board, static_cast<int>(seat));
-        if (discs == 0)
-            continue;
-        if (discs < lowest) {
-            lowest = discs;
+        if (discs[seat] < lowest) {
+            lowest = discs[seat];
             target = static_cast<int>(seat);
         }
     }
@@ -67,26 +145,56 @@ int CannibalTarget(const CellMatrix& board, const std::vector<bool>& isBot) {
 int CannibalScanOrder(uint32_t draw) { return static_cast<int>((draw % 400) / 100); }
 
 TPoint CannibalPick(const CellMatrix& board, int player, int playerCount, int target, int scanOrder) {
+    if (!ValidSeat(player, playerCount))
+        return NoMove;
+    PaddedBoard pad;
+    pad.Load(board, playerCount);
+    const int8_t* b = pad.Cells();
+    const Steps& steps = pad.Steps();
     const int width = board.Width();
     const int height = board.Height();
+    // A target that is no seat of the game has no count in any line: every candidate scores 0.
+    const int targetCode = target >= 0 && target < playerCount ? target : -2;
     const bool columnsDown = scanOrder == 1 || scanOrder == 3;
     const bool rowsDown = scanOrder == 2 || scanOrder == 3;
-    int best = 0;
+
+    // The scan takes every candidate whose score is at least the best so far, so it ends on the
+    // highest score and, among equal ones, on the candidate it reaches last. The candidates are
+    // found here in column-major order; `late` ranks them in the drawn scan order instead.
+    int bestScore = -1;
+    int bestLate = -1;
     TPoint pick = NoMove;
-    for (int i = 0; i < width; ++i) {
-        const int column = columnsDown ? width - 1 - i : i;
-        for (int j = 0; j < height; ++j) {
-            const int row = rowsDown ? height - 1 - j : j;
-            const std::vector<TMove> captures = CollectCountedCaptures(&board, playerCount, player, column, row);
-            if (captures.empty())
+    for (int c = 0; c < width; ++c) {
+        const int first = pad.Index(c, 0);
+        for (int r = 0; r < height; ++r) {
+            const int i = first + r;
+            if (b[i] >= 0 || pad.Isolated(i))
                 continue;
+            bool legal = false;
             int score = 0;
-            for (const TMove& m : captures)
-                if (target >= 0 && static_cast<std::size_t>(target) < m.LineCounts.size())
-                    score = std::max(score, m.LineCounts[static_cast<std::size_t>(target)]);
-            if (score >= best) {
-                best = score;
-                pick = {column, row};
+            for (const int step : steps) {
+                int j = i + step;
+                int8_t v = b[j];
+                if (v < 0 || v == player)
+                    continue;
+                int taken = 0;
+                do {
+                    taken += v == targetCode ? 1 : 0;
+                    j += step;
+                    v = b[j];
+                } while (v >= 0 && v != player);
+                if (v == player) {
+                    legal = true;
+                    score = std::max(score, taken);
+                }
+            }
+            if (!legal)
+                continue;
+            const int late = (columnsDown ? width - 1 - c : c) * height + (rowsDown ? height - 1 - r : r);
+            if (score > bestScore || (score == bestScore && late > bestLate)) {
+                bestScore = score;
+                bestLate = late;
+                pick = {c, r};
             }
         }
     }
@@ -101,69 +209,132 @@ TPoint ChooseCannibalMove(const CellMatrix& board, int player, int playerCount, 
     return CannibalPick(board, player, playerCount, target, CannibalScanOrder(draw()));
 }
 
+// The Devil's score of a candidate is a single-precision number built and divided in a fixed
+// order; the answers must not depend on how fast the code is, so every addition and division
+// below happens in exactly that order. Two facts keep the work small without changing a result:
+// adding 0 or dividing by 1 leaves a float unchanged, so those steps are skipped; and a score
+// only ever shrinks once the replies begin, so a candidate whose running score can no longer
+// beat the best finished one is dropped at once.
 TPoint ChooseDevilMove(const CellMatrix& board, CellMatrix& scratch, int player, int playerCount,
                        const ContinueCheck& letMessagesRun) {
-    if (playerCount < 1 || playerCount > MaxPlayers || player < 0 || player >= playerCount)
+    if (!ValidSeat(player, playerCount))
         return NoMove;
     const int width = board.Width();
     const int height = board.Height();
     if (scratch.Width() != width || scratch.Height() != height)
         scratch = CellMatrix(width, height);
 
-    std::vector<TPoint> candidates;
-    for (int column = 0; column < width; ++column)
-        for (int row = 0; row < height; ++row) {
+    PaddedBoard pad;
+    pad.Load(board, playerCount);
+    const int8_t* b0 = pad.Cells();
+    const Steps& steps = pad.Steps();
+
+    struct Candidate {
+        int Index;
+        TPoint Cell;
+        float Score; // start value and own-capture term
+    };
+    std::vector<Candidate> candidates;
+    for (int c = 0; c < width; ++c)
+        for (int r = 0; r < height; ++r) {
             if (!letMessagesRun())
                 return NoMove;
-            if (rules::IsLegalMove(&board, player, column, row))
-                candidates.push_back({column, row});
+            const int i = pad.Index(c, r);
+            if (b0[i] < 0 && !pad.Isolated(i) && Legal(b0, steps, i, player))
+                candidates.push_back({i, {c, r}, 0.0f});
         }
 
     const int seatCells = width * height * playerCount;
-    const std::size_t me = static_cast<std::size_t>(player);
-    std::vector<float> scores;
-    scores.reserve(candidates.size());
-    for (const TPoint candidate : candidates) {
-        float score = IsCorner(board, candidate.X, candidate.Y) ? 100.0f : 0.0f;
-        for (const TMove& e : CollectCountedCaptures(&board, playerCount, player, candidate.X, candidate.Y))
-            for (const int32_t count : e.LineCounts)
-                score += static_cast<float>(count * seatCells);
-
-        scratch.CopyFrom(board);
-        rules::PlaceDisc(&scratch, player, candidate.X, candidate.Y);
-        if (!letMessagesRun())
-            return NoMove;
-
-        for (int k = 1; k < playerCount; ++k) {
-            const int seat = (player + k) % playerCount;
-            int bestReply = -1;
-            TPoint reply = NoMove;
-            for (int column = 0; column < width; ++column)
-                for (int row = 0; row < height; ++row) {
-                    if (!rules::IsLegalMove(&scratch, seat, column, row))
-                        continue;
-                    for (const TMove& e : CollectCountedCaptures(&scratch, playerCount, seat, column, row)) {
-                        score /= static_cast<float>(e.LineCounts[me] + 1);
-                        for (const int32_t count : e.LineCounts)
-                            if (count > bestReply) {
-                                bestReply = count;
-                                reply = {column, row};
-                            }
-                    }
-                }
-            if (reply.X >= 0)
-                rules::PlaceDisc(&scratch, seat, reply.X, reply.Y);
+    LineCounter counts;
+    for (Candidate& cand : candidates) {
+        float score = IsCorner(board, cand.Cell.X, cand.Cell.Y) ? 100.0f : 0.0f;
+        // Per captured cell, per seat in number order: that seat's count in the cell's line.
+        for (const int step : steps) {
+            counts.Clear();
+            const int length = WalkCounting(b0, cand.Index, step, player, counts);
+            for (int k = 0; k < length; ++k)
+                for (int m = 0; m < playerCount; ++m)
+                    if (counts.Count[m] != 0)
+                        score += static_cast<float>(counts.Count[m] * seatCells);
         }
-        scores.push_back(score);
+        cand.Score = score;
     }
 
+    std::vector<int8_t> sim(pad.Size());
+    // The moves played out for the last candidate, which leave their position in scratch.
+    std::vector<std::pair<int, TPoint>> lastPlayed;
     float best = -static_cast<float>(seatCells * static_cast<int>(candidates.size()));
     TPoint pick = NoMove;
-    for (std::size_t i = candidates.size(); i-- > 0;)
-        if (scores[i] > best) {
-            best = scores[i];
-            pick = candidates[i];
+    // From the last candidate to the first: a later one keeps the pick on equal scores.
+    for (std::size_t n = candidates.size(); n-- > 0;) {
+        const Candidate& cand = candidates[n];
+        const bool first = n + 1 == candidates.size();
+        std::memcpy(sim.data(), b0, sim.size());
+        Place(sim.data(), steps, cand.Index, player);
+        if (first)
+            lastPlayed.push_back({player, cand.Cell});
+        if (!letMessagesRun())
+            return NoMove;
+        float score = cand.Score;
+        // The first candidate evaluated always becomes the pick (every score is above the
+        // starting best), and its replies fill scratch: it runs to the end.
+        const auto hopeless = [&] { return !first && !(score > best); };
+        bool dropped = hopeless();
+        for (int k = 1; k < playerCount && !dropped; ++k) {
+            const int seat = (player + k) % playerCount;
+            int bestReply = -1;
+            int replyAt = -1;
+            for (int c = 0; c < width && !dropped; ++c) {
+                const int firstCell = pad.Index(c, 0);
+                for (int r = 0; r < height; ++r) {
+                    const int i = firstCell + r;
+                    if (sim[static_cast<std::size_t>(i)] >= 0 || IsolatedCell(sim.data(), i, pad.Stride()))
+                        continue;
+                    bool divided = false;
+                    for (const int step : steps) {
+                        counts.Clear();
+                        const int length = WalkCounting(sim.data(), i, step, seat, counts);
+                        if (length == 0)
+                            continue;
+                        const int mine = counts.Count[player];
+                        if (mine != 0) {
+                            const float divisor = static_cast<float>(mine + 1);
+                            for (int e = 0; e < length; ++e)
+                                score /= divisor;
+                            divided = true;
+                        }
+                        const int most = counts.Max(playerCount);
+                        if (most > bestReply) {
+                            bestReply = most;
+                            replyAt = i;
+                        }
+                    }
+                    if (divided && hopeless()) {
+                        dropped = true;
+                        break;
+                    }
+                }
+            }
+            if (!dropped && replyAt >= 0) {
+                Place(sim.data(), steps, replyAt, seat);
+                if (first)
+                    lastPlayed.push_back({seat, {pad.Column(replyAt), pad.Row(replyAt)}});
+            }
         }
+        if (dropped)
+            continue;
+        if (score > best) {
+            best = score;
+            pick = cand.Cell;
+        }
+    }
+
+    // Leave in scratch what the plain evaluation leaves there: the last candidate's position.
+    if (!lastPlayed.empty()) {
+        scratch.CopyFrom(board);
+        for (const auto& [seat, cell] : lastPlayed)
+            rules::PlaceDisc(&scratch, seat, cell.X, cell.Y);
+    }
     return pick;
 }
 
