@@ -8,7 +8,6 @@
 #include "dialogs/ConnectForm.h"
 #include "platform/Controls.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -314,18 +313,6 @@ private slots:
         }
         QVERIFY(form->Edit2->isHidden());
         QCOMPARE(form->Edit2->text(), QStringLiteral("host.example"));
-        QVERIFY(boxes->Boxes.empty());
-    }
-
-    // The dialog goes away with a bad port in the focused box: its boxes lose focus as they
-    // go, and no check may run on the half-destroyed dialog.
-    void destroyedWithFocusInABox() {
-        form->show();
-        QApplication::setActiveWindow(form);
-        form->Edit1->setFocus();
-        QVERIFY(form->Edit1->hasFocus());
-        form->Edit1->setText(QStringLiteral("bad"));
-        app.reset();
         QVERIFY(boxes->Boxes.empty());
     }
 

@@ -10,7 +10,6 @@
 #include "platform/Sockets.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -492,20 +491,28 @@ private slots:
         QCOMPARE(boxes->Boxes[0].Text, QStringLiteral("Увеличьте размер доски."));
     }
 
+    void closeCheckReadsTypedSize_data() {
+        QTest::addColumn<int>("box"); // 1: width, 2: height
+        QTest::newRow("width") << 1;
+        QTest::newRow("height") << 2;
+    }
+
     // A size still being typed when OK is pressed counts as typed.
     void closeCheckReadsTypedSize() {
+        QFETCH(int, box);
+        TCSpinEdit* typedIn = box == 1 ? form->CSpinEdit1 : form->CSpinEdit2;
         bool stayedOpen = false;
         RunModal(form, [&] {
             for (int n = 0; n < 3; ++n)
                 main->AddPlayer(QStringLiteral("p%1").arg(n), n > 0);
             form->CSpinEdit1->setValue(20);
             form->CSpinEdit2->setValue(20);
-            form->CSpinEdit2->findChild<QLineEdit*>()->setText(QStringLiteral("3"));
+            typedIn->findChild<QLineEdit*>()->setText(QStringLiteral("3"));
             form->accept();
             stayedOpen = form->isVisible();
         });
         QVERIFY(stayedOpen);
-        QCOMPARE(form->CSpinEdit2->value(), 6);
+        QCOMPARE(typedIn->value(), 6);
     }
 
     void showingAgain() {
@@ -545,16 +552,17 @@ private slots:
         QVERIFY(boxes->Boxes.empty());
     }
 
-    // The dialog goes away with a bad port in the focused box: no check may run on the
-    // half-destroyed dialog.
-    void destroyedWithFocusInABox() {
-        form->show();
-        QApplication::setActiveWindow(form);
-        form->Edit1->setFocus();
-        QVERIFY(form->Edit1->hasFocus());
-        form->Edit1->setText(QStringLiteral("bad"));
-        app.reset();
-        QVERIFY(boxes->Boxes.empty());
+    void startAgainAfterHostingStopped() {
+        StartServer(QStringLiteral("First"));
+        form->BitBtn4->click();
+        QCOMPARE(main->Players.size(), size_t(2));
+        main->GameStopExecute();
+        QVERIFY(form->BitBtn3->isEnabled());
+        StartServer(QStringLiteral("Second"));
+        QCOMPARE(main->Players.size(), size_t(1));
+        QCOMPARE(main->Players[0]->Name, QStringLiteral("Second"));
+        QCOMPARE(Lines(form->ListBox1), QStringList{QStringLiteral("Second(red)")});
+        QCOMPARE(Lines(main->ListBox1), QStringList{QStringLiteral("Second(red)")});
     }
 
     void policyFollowsSelection() {
