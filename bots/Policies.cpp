@@ -21,10 +21,9 @@ bool ValidSeat(int player, int playerCount) {
     return playerCount >= 1 && playerCount <= MaxPlayers && player >= 0 && player < playerCount;
 }
 
-// Per-seat disc counts of one line; slot 8 takes the discs of no seat.
+// Per-seat disc counts of one line; slot 8 (PaddedBoard::Foreign) takes the discs of no seat.
 struct LineCounter {
-    alignas(8) uint8_t Count[16] = {};
-    void Clear() { std::memset(Count, 0, sizeof Count); }
+    uint16_t Count[16] = {};
     int Max(int seats) const {
         int m = 0;
         for (int s = 0; s < seats; ++s)
@@ -33,20 +32,23 @@ struct LineCounter {
     }
 };
 
-// Walks from the empty cell i one direction for `mover`, counting every disc passed; answers
-// the bracketed line's length, 0 when the walk ends on an empty cell or the border. Lines are at
-// most 49 cells long, so the byte counts never overflow.
+// Walks from the empty cell i in the direction of `step` for `mover`: answers the length of the
+// bracketed line, 0 when the run of other seats' discs ends on an empty cell or the border (or
+// there is none). When a run was walked, `counts` holds its discs per seat, counted from zero.
 int WalkCounting(const int8_t* b, int i, int step, int mover, LineCounter& counts) {
     int j = i + step;
     int8_t v = b[j];
     if (v < 0 || v == mover)
         return 0;
+    counts = LineCounter();
+    int n = 0;
     do {
         ++counts.Count[v];
+        ++n;
         j += step;
         v = b[j];
     } while (v >= 0 && v != mover);
-    return v == mover ? (j - i) / step - 1 : 0;
+    return v == mover ? n : 0;
 }
 
 bool Legal(const int8_t* b, const Steps& steps, int i, int mover) {
@@ -63,11 +65,6 @@ bool Legal(const int8_t* b, const Steps& steps, int i, int mover) {
             return true;
     }
     return false;
-}
-
-bool IsolatedCell(const int8_t* p, int i, int s) {
-    p += i;
-    return (p[-s - 1] & p[-s] & p[-s + 1] & p[-1] & p[1] & p[s - 1] & p[s] & p[s + 1]) < 0;
 }
 
 // Places `mover` on the empty cell i and turns over every bracketed line.
@@ -250,7 +247,6 @@ TPoint ChooseDevilMove(const CellMatrix& board, CellMatrix& scratch, int player,
         float score = IsCorner(board, cand.Cell.X, cand.Cell.Y) ? 100.0f : 0.0f;
         // Per captured cell, per seat in number order: that seat's count in the cell's line.
         for (const int step : steps) {
-            counts.Clear();
             const int length = WalkCounting(b0, cand.Index, step, player, counts);
             for (int k = 0; k < length; ++k)
                 for (int m = 0; m < playerCount; ++m)
@@ -261,6 +257,12 @@ TPoint ChooseDevilMove(const CellMatrix& board, CellMatrix& scratch, int player,
     }
 
     std::vector<int8_t> sim(pad.Size());
+    std::vector<uint64_t> simOccupied(pad.Occupied().size());
+    const auto place = [&](int i, int seat) {
+        Place(sim.data(), steps, i, seat);
+        if (pad.HasMasks())
+            simOccupied[static_cast<std::size_t>(pad.Column(i) + 1)] |= uint64_t{1} << pad.Row(i);
+    };
     // The moves played out for the last candidate, which leave their position in scratch.
     std::vector<std::pair<int, TPoint>> lastPlayed;
     float best = -static_cast<float>(seatCells * static_cast<int>(candidates.size()));
@@ -270,7 +272,8 @@ TPoint ChooseDevilMove(const CellMatrix& board, CellMatrix& scratch, int player,
         const Candidate& cand = candidates[n];
         const bool first = n + 1 == candidates.size();
         std::memcpy(sim.data(), b0, sim.size());
-        Place(sim.data(), steps, cand.Index, player);
+        simOccupied = pad.Occupied();
+        place(cand.Index, player);
         if (first)
             lastPlayed.push_back({player, cand.Cell});
         if (!letMessagesRun())
@@ -284,39 +287,31 @@ TPoint ChooseDevilMove(const CellMatrix& board, CellMatrix& scratch, int player,
             const int seat = (player + k) % playerCount;
             int bestReply = -1;
             int replyAt = -1;
-            for (int c = 0; c < width && !dropped; ++c) {
-                const int firstCell = pad.Index(c, 0);
-                for (int r = 0; r < height; ++r) {
-                    const int i = firstCell + r;
-                    if (sim[static_cast<std::size_t>(i)] >= 0 || IsolatedCell(sim.data(), i, pad.Stride()))
+            // Only empty cells next to a disc can be legal; they come in column-major order.
+            pad.ForEachFrontierCell(sim.data(), simOccupied.data(), [&](int i, int, int) {
+                bool divided = false;
+                for (const int step : steps) {
+                    const int length = WalkCounting(sim.data(), i, step, seat, counts);
+                    if (length == 0)
                         continue;
-                    bool divided = false;
-                    for (const int step : steps) {
-                        counts.Clear();
-                        const int length = WalkCounting(sim.data(), i, step, seat, counts);
-                        if (length == 0)
-                            continue;
-                        const int mine = counts.Count[player];
-                        if (mine != 0) {
-                            const float divisor = static_cast<float>(mine + 1);
-                            for (int e = 0; e < length; ++e)
-                                score /= divisor;
-                            divided = true;
-                        }
-                        const int most = counts.Max(playerCount);
-                        if (most > bestReply) {
-                            bestReply = most;
-                            replyAt = i;
-                        }
+                    const int mine = counts.Count[player];
+                    if (mine != 0) {
+                        const float divisor = static_cast<float>(mine + 1);
+                        for (int e = 0; e < length; ++e)
+                            score /= divisor;
+                        divided = true;
                     }
-                    if (divided && hopeless()) {
-                        dropped = true;
-                        break;
+                    const int most = counts.Max(playerCount);
+                    if (most > bestReply) {
+                        bestReply = most;
+                        replyAt = i;
                     }
                 }
-            }
+                dropped = divided && hopeless();
+                return !dropped;
+            });
             if (!dropped && replyAt >= 0) {
-                Place(sim.data(), steps, replyAt, seat);
+                place(replyAt, seat);
                 if (first)
                     lastPlayed.push_back({seat, {pad.Column(replyAt), pad.Row(replyAt)}});
             }

@@ -103,6 +103,35 @@ std::vector<TestPosition> GamePositions(int atLeast) {
     return positions;
 }
 
+// Boards taller than the column bit masks reach (the game's boards are at most 50 rows; the
+// rules take any board): the scans go the byte-by-byte way there.
+std::vector<TestPosition> TallPositions() {
+    std::vector<TestPosition> positions;
+    const struct {
+        int Width, Height, Seats;
+    } shapes[] = {{10, 70, 3}, {12, 64, 8}, {7, 90, 2}};
+    for (const auto& shape : shapes) {
+        RandomGame game(shape.Width, shape.Height, shape.Seats, 31u * static_cast<uint32_t>(shape.Height));
+        for (int placements = 0;; placements = shape.Width * shape.Height / 8) {
+            const GamePosition& g = game.Play(placements);
+            TestPosition p;
+            p.Name = QStringLiteral("tall board %1x%2, %3 seats, after %4 placements")
+                         .arg(shape.Width)
+                         .arg(shape.Height)
+                         .arg(shape.Seats)
+                         .arg(g.Placements);
+            p.Reference = ref::FromCells(g.Board);
+            p.PlayerCount = shape.Seats;
+            p.ToMove = g.ToMove >= 0 ? g.ToMove : 0;
+            p.Board = g.Board;
+            positions.push_back(std::move(p));
+            if (game.Over())
+                break;
+        }
+    }
+    return positions;
+}
+
 // Boards of random content, not reachable in a game: dense or sparse, long lines, discs of
 // numbers that are no seat of the game (8, 9, 100) and negative values other than -1.
 std::vector<TestPosition> OddPositions(int count) {
@@ -280,8 +309,8 @@ private:
 
 void TestFastRules::initTestCase() {
     all_ = GamePositions(760);
-    const std::vector<TestPosition> odd = OddPositions(300);
-    all_.insert(all_.end(), odd.begin(), odd.end());
+    for (const std::vector<TestPosition>& more : {OddPositions(300), TallPositions()})
+        all_.insert(all_.end(), more.begin(), more.end());
     QVERIFY(all_.size() >= 1000);
 }
 
