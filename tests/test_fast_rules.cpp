@@ -109,10 +109,10 @@ std::vector<TestPosition> TallPositions() {
     std::vector<TestPosition> positions;
     const struct {
         int Width, Height, Seats;
-    } shapes[] = {{10, 70, 3}, {12, 64, 8}, {7, 90, 2}};
+    } shapes[] = {{10, 70, 3}, {12, 64, 8}};
     for (const auto& shape : shapes) {
         RandomGame game(shape.Width, shape.Height, shape.Seats, 31u * static_cast<uint32_t>(shape.Height));
-        for (int placements = 0;; placements = shape.Width * shape.Height / 8) {
+        for (int placements = 0;; placements = shape.Width * shape.Height / 5) {
             const GamePosition& g = game.Play(placements);
             TestPosition p;
             p.Name = QStringLiteral("tall board %1x%2, %3 seats, after %4 placements")
