@@ -1,6 +1,7 @@
 // The fast move rules and bot policies against the plain reference implementation of the
-// benchmark, on well over a thousand seeded positions of every size and seat count, on boards of
-// random content, and by counting the positions reachable from the standard two-seat start.
+// benchmark, on over a thousand seeded positions of every size and seat count (game positions,
+// boards of random content, boards taller than usual), and by counting the positions reachable
+// from the standard two-seat start.
 
 #include "bench/Positions.h"
 #include "bench/Reference.h"
@@ -10,9 +11,9 @@
 
 #include <QtTest>
 
-#include <unordered_map>
+#include <functional>
 #include <random>
-#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -314,8 +315,8 @@ void TestFastRules::initTestCase() {
     QVERIFY(all_.size() >= 1000);
 }
 
-// Legal-move counts for every seat and for all seats, whether anybody can place, the hint
-// candidates of every seat.
+// Legal-move counts for all seats together, whether anybody can place, the empty cells; legal-move
+// counts and hint candidates of the seat to move and of a number that is no seat.
 void TestFastRules::wholeBoardRules() {
     for (const TestPosition& p : all_) {
         const int n = p.PlayerCount;
