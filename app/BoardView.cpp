@@ -85,8 +85,9 @@ void TMainForm::UpdatePlayerList() {
 }
 
 bool TMainForm::InputBlocked() const {
+    // A client's game whose connection has ended stays on screen but takes no more moves.
     return (ServerSocket1->Active() && HostState != HostPlaying) ||
-           (ClientSocket1->Active() && ClientState != ClientPlaying);
+           ((ClientSocket1->Active() || ClientGame) && ClientState != ClientPlaying);
 }
 
 void TMainForm::DrawGrid1MouseDown(Qt::MouseButton button, int x, int y) {

@@ -117,6 +117,8 @@ public:
     // Grows with every new game and every stop; a bot evaluation that lets messages run
     // compares it to notice that the game it started on is gone.
     uint64_t GameSerial = 0;
+    // The running game is a client's game (started by the host's start message).
+    bool ClientGame = false;
     std::mt19937 Random;
 
     // Picks the Russian or the English form of a text built at run time.

@@ -26,6 +26,7 @@ void TMainForm::SetUpGridAndGauges(int seats) {
 }
 
 void TMainForm::NewGame() {
+    ClientGame = false; // the client's start marks its game after this
     Board = std::make_unique<CellMatrix>(BoardWidth, BoardHeight);
     ScratchBoard = std::make_unique<CellMatrix>(BoardWidth, BoardHeight);
     ++GameSerial;
@@ -106,8 +107,8 @@ void TMainForm::BroadcastMove(int column, int row) {
 }
 
 void TMainForm::SendMoveToPeers(int column, int row) {
-    if (HostState == HostPlaying)
+    if (ServerSocket1->Active() && HostState == HostPlaying)
         BroadcastMove(column, row);
-    if (ClientState == ClientPlaying)
+    if (ClientSocket1->Active() && ClientState == ClientPlaying)
         ClientSocket1->SendText(msg::Move(column, row));
 }

@@ -90,6 +90,7 @@ TokenVerdict StartGame(TMainForm& form) {
     form.SetStatus(form.Tx("Игра началась", "Game start"));
     form.PlayerCount = seats;
     form.NewGame();
+    form.ClientGame = true;
     form.PickedColumn = -1;
     form.PickedRow = -1;
     form.DrawGrid1->Repaint();

@@ -85,6 +85,8 @@ bool TServerSocket::Active() const { return server_->isListening(); }
 
 void TServerSocket::Open() {
     CheckPort(Port);
+    // A batch that was cut short by a stop must not leave a new listening period deaf.
+    readAttached_ = true;
     if (!server_->listen(QHostAddress::Any, static_cast<quint16>(Port)))
         throw ESocketError(server_->errorString().toStdString());
 }
@@ -199,8 +201,13 @@ void TClientSocket::Open() {
             RunHandler([&] { OnError(text); });
         ReportSocketError(code, text);
     });
-    connect(socket_, &QTcpSocket::disconnected, this, [this] {
+    connect(socket_, &QTcpSocket::disconnected, this, [this, id] {
         if (!connected_)
+            return;
+        // What the host wrote before closing (the last move of a game) is read before the
+        // connection counts as ended.
+        AnnounceRead(id);
+        if (id != connectionId_ || !connected_)
             return;
         connected_ = false;
         if (OnDisconnect)

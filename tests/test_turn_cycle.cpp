@@ -296,18 +296,22 @@ void TestTurnCycle::mouseMovementsDrawHintsWithoutRepainting() {
 
 void TestTurnCycle::lastMoveDotFollowsTheDisc() {
     SetUpGame(*form_, 8, 8, {{"a"}, {"b"}});
-    StartTurns(*form_, 0);
-    ClickCell(*form_, 2, 3); // seat 0 at (2,3), turning (3,3)
-    const QPoint dot = CellCentre(*form_, 2, 3);
-    QCOMPARE(form_->DrawGrid1->Canvas().pixel(dot), Black);
-    QVERIFY(form_->DrawGrid1->Canvas().pixel(CellCentre(*form_, 3, 3)) != Black);
-    // Seat 1 takes (2,3) back by placing at (1,3)? No: it captures along the row from (1,3)
-    // only if (4,3)... seat 1 places at (2,2), taking (3,3) diagonally from (4,4).
+    SetPosition(*form_, {"........", "........", "........", "1.10....", "........", "........", "...01...", "........"});
+    form_->CurrentPlayer = -1;
+    form_->NextTurn();
+    ClickCell(*form_, 1, 3); // seat 0 places at (1,3), turning (2,3)
+    const QPoint seat0Dot = CellCentre(*form_, 1, 3);
+    QCOMPARE(form_->DrawGrid1->Canvas().pixel(seat0Dot), Black);
+    QVERIFY(form_->DrawGrid1->Canvas().pixel(CellCentre(*form_, 2, 3)) != Black);
+    // Seat 1 places at (4,3) and takes the whole row back, seat 0's last disc included:
+    // that dot goes with the disc and seat 1's dot marks its new disc.
+    QCOMPARE(form_->CurrentPlayer, 1);
     form_->LocalPlayer = 1;
-    ClickCell(*form_, 2, 2);
-    QCOMPARE(form_->Board->At(3, 3), 1);
-    QCOMPARE(form_->DrawGrid1->Canvas().pixel(CellCentre(*form_, 2, 2)), Black);
-    QCOMPARE(form_->DrawGrid1->Canvas().pixel(dot), Black); // seat 0 still holds (2,3)
+    ClickCell(*form_, 4, 3);
+    QVERIFY(form_->Board);
+    QCOMPARE(form_->Board->At(1, 3), 1);
+    QVERIFY(form_->DrawGrid1->Canvas().pixel(seat0Dot) != Black);
+    QCOMPARE(form_->DrawGrid1->Canvas().pixel(CellCentre(*form_, 4, 3)), Black);
 }
 
 void TestTurnCycle::rightClickWithoutPlacementStopsTheGame() {
@@ -349,6 +353,16 @@ void TestTurnCycle::inputIgnoredWhileNetworkSideIsNotPlaying() {
     form_->HostState = HostPlaying;
     ClickCell(*form_, 2, 3);
     QCOMPARE(form_->Board->At(2, 3), 0);
+
+    // A client's game whose connection has ended stays on screen but takes no moves.
+    form_->ServerSocket1->Close();
+    form_->ClientGame = true;
+    form_->ClientState = ClientOffline;
+    form_->LocalPlayer = form_->CurrentPlayer;
+    const std::vector<rules::TPossible> hints = rules::CollectHintCandidates(form_->Board.get(), form_->CurrentPlayer);
+    QVERIFY(!hints.empty());
+    ClickCell(*form_, hints.front().Column, hints.front().Row);
+    QCOMPARE(form_->Board->At(hints.front().Column, hints.front().Row), EmptyCell);
 }
 
 void TestTurnCycle::stopWithoutAGameOnlyResetsActions() {
