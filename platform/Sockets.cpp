@@ -205,13 +205,12 @@ void TClientSocket::Open() {
         if (!connected_)
             return;
         // What the host wrote before closing (the last move of a game) is read before the
-        // connection counts as ended.
-        AnnounceRead(id);
-        if (id != connectionId_ || !connected_)
+        // connection counts as ended; while a batch is being read, the end waits for it.
+        if (!readAttached_) {
+            disconnectPending_ = true;
             return;
-        connected_ = false;
-        if (OnDisconnect)
-            RunHandler(OnDisconnect);
+        }
+        FinishDisconnect(id);
     });
     socket_->connectToHost(target, static_cast<quint16>(Port));
 }
@@ -225,8 +224,19 @@ void TClientSocket::Close() {
         RunHandler(OnDisconnect);
 }
 
+void TClientSocket::FinishDisconnect(quint64 connectionId) {
+    disconnectPending_ = false;
+    AnnounceRead(connectionId);
+    if (connectionId != connectionId_ || !connected_)
+        return; // the read closed the connection itself
+    connected_ = false;
+    if (OnDisconnect)
+        RunHandler(OnDisconnect);
+}
+
 void TClientSocket::Reset() {
     connected_ = false;
+    disconnectPending_ = false;
     ++connectionId_;
     if (socket_ == nullptr)
         return;
@@ -238,10 +248,17 @@ void TClientSocket::Reset() {
 
 void TClientSocket::AttachRead() {
     readAttached_ = true;
-    if (ReceiveLength() <= 0)
-        return;
     const quint64 id = connectionId_;
-    QMetaObject::invokeMethod(this, [this, id] { AnnounceRead(id); }, Qt::QueuedConnection);
+    if (ReceiveLength() > 0)
+        QMetaObject::invokeMethod(this, [this, id] { AnnounceRead(id); }, Qt::QueuedConnection);
+    if (disconnectPending_)
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                if (id == connectionId_ && connected_ && disconnectPending_ && readAttached_)
+                    FinishDisconnect(id);
+            },
+            Qt::QueuedConnection);
 }
 
 void TClientSocket::AnnounceRead(quint64 connectionId) {

@@ -126,10 +126,13 @@ public:
 
 private:
     void Reset();
+    // Reads what is still waiting, then reports the end of the connection.
+    void FinishDisconnect(quint64 connectionId);
     void AnnounceRead(quint64 connectionId);
 
     QTcpSocket* socket_ = nullptr;
     bool connected_ = false;
     bool readAttached_ = true;
+    bool disconnectPending_ = false; // the peer closed while a batch was being read
     quint64 connectionId_ = 0;
 };

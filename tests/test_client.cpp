@@ -79,6 +79,7 @@ private slots:
     void gameStartOutOfRangeIsRefused();
     void lostConnectionDuringTheGameOnlyShowsTheStatus();
     void bytesThatCameWhileDetachedAreReadOnceAttached();
+    void moveWrittenBeforeTheHostClosedIsAppliedFirst();
     void newConnectionStartsWithoutTheOldCarryOver();
     void connectionThatFailsAtOnce();
     void connectionRefusedLater();
@@ -449,6 +450,27 @@ void TestClient::bytesThatCameWhileDetachedAreReadOnceAttached() {
     c.ClientSocket1->AttachRead();
     QVERIFY(QTest::qWaitFor([&] { return c.Board->At(legal.X, legal.Y) == 0; }, WaitMs));
     QCOMPARE(c.CurrentPlayer, 1);
+}
+
+// The host writes a move and closes while the client is in the middle of a batch (for example
+// with a message box open): the move is still applied, and only then does the connection end.
+void TestClient::moveWrittenBeforeTheHostClosedIsAppliedFirst() {
+    BoxLog boxes;
+    ClientGame game;
+    QVERIFY(game.Join());
+    game.Feed(ThreeSeatStart(), [&] { return game.Playing(); });
+    TMainForm& c = game.client;
+    const TPoint legal = LegalCells(c, 0).front();
+    c.ClientSocket1->DetachRead();
+    game.host->Send(Move(legal));
+    game.host->Socket->disconnectFromHost();
+    QTest::qWait(100);
+    QCOMPARE(c.ClientState, ClientPlaying); // the end waits for the batch under way
+    c.ClientSocket1->AttachRead();
+    QVERIFY(QTest::qWaitFor([&] { return c.ClientState == ClientOffline; }, WaitMs));
+    QCOMPARE(c.Board->At(legal.X, legal.Y), 0);
+    QCOMPARE(c.StatusText(), QStringLiteral("Connection with server closed"));
+    QVERIFY(boxes.Boxes.empty()); // no "data while not connected" complaints
 }
 
 // What a connection leaves unfinished is not read in front of the next connection's bytes.

@@ -86,6 +86,7 @@ private slots:
     void unfinishedTokensOfTwoClientsDoNotMix();
     void floodWithoutClosingBracketStaysBounded();
     void bytesThatCameWhileDetachedAreReadOnceAttached();
+    void newLobbyAfterAStopInTheMiddleOfABatchReadsNames();
     void socketErrorOfAConnectionWithoutSeatNamesItsAddress_data();
     void socketErrorOfAConnectionWithoutSeatNamesItsAddress();
     void wholeGameAgainstSevenBots_data();
@@ -719,6 +720,23 @@ void TestHost::bytesThatCameWhileDetachedAreReadOnceAttached() {
     host.ServerSocket1->AttachRead();
     QVERIFY(game.Client(0).Expect(Move(legal)));
     QCOMPARE(host.Board->At(legal.X, legal.Y), 2);
+}
+
+// A stop and a new lobby can come while a batch is handled (a bot letting messages run); the
+// new lobby must hear its clients although that batch has not re-attached the read event yet.
+void TestHost::newLobbyAfterAStopInTheMiddleOfABatchReadsNames() {
+    BoxLog boxes;
+    auto instance = MakeInstance();
+    TMainForm& host = *instance->MainForm;
+    QVERIFY(StartListening(*instance, QStringLiteral("Host")) > 0);
+    host.ServerSocket1->DetachRead();
+    host.GameStopExecute();
+    const int port = StartListening(*instance, QStringLiteral("Host"));
+    QVERIFY(port > 0);
+    const auto peer = JoinLobby(*instance, port, "Ann");
+    QVERIFY(peer);
+    QCOMPARE(host.Players.size(), size_t(2));
+    QCOMPARE(host.Players[1]->Name, QStringLiteral("Ann"));
 }
 
 void TestHost::socketErrorOfAConnectionWithoutSeatNamesItsAddress_data() {
