@@ -19,26 +19,35 @@ public:
         return false;
     }
 };
-
-// The five windows of the running program.
-DorvexInstance* Instance = nullptr;
 } // namespace
 
+// The one instance of each window of the running program, set here and nowhere else; the
+// windows themselves know each other through the pointers handed over when they were created.
 TMainForm* MainForm = nullptr;
+TServerForm* ServerForm = nullptr;
+TConnectForm* ConnectForm = nullptr;
+TGraphForm* GraphForm = nullptr;
+TAboutBox* AboutBox = nullptr;
 
 int main(int argc, char* argv[]) {
     try {
         TApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("dorvex"));
-        QApplication::setApplicationDisplayName(ApplicationTitle);
+        // The application title captions the standard error dialog; it is not set as Qt's
+        // display name, which would be appended to every window caption.
         DorvexInstance instance;
-        Instance = &instance;
         MainForm = instance.MainForm;
+        ServerForm = instance.ServerForm;
+        ConnectForm = instance.ConnectForm;
+        GraphForm = instance.GraphForm;
+        AboutBox = instance.AboutBox;
         instance.MainForm->show();
-        const int result = app.exec();
-        Instance = nullptr;
+        app.exec();
         MainForm = nullptr;
-        (void)result;
+        ServerForm = nullptr;
+        ConnectForm = nullptr;
+        GraphForm = nullptr;
+        AboutBox = nullptr;
     } catch (const std::exception& e) {
         ShowStandardError(QString::fromUtf8(e.what()));
     }

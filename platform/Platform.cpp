@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -51,6 +52,10 @@ bool ParseInt(const std::string& s, int32_t& value) {
 void ShowMessageBox(QWidget* parent, MsgIcon icon, const QString& text, const QString& caption) {
     if (Hook()) {
         Hook()(icon, text, caption);
+        return;
+    }
+    if (QCoreApplication::instance() == nullptr) { // before start-up or after the end
+        std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
         return;
     }
     QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, parent);
