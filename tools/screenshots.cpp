@@ -1,11 +1,10 @@
-// Takes pictures of the main window and the score graph in the middle of a game, in both
-// interface languages, for the documentation. Run it under an X server:
+// Takes pictures of the main window in the middle of a game, in both interface languages, for
+// the documentation. Run it under an X server:
 //   Xvfb :97 -screen 0 1280x1024x24 & DISPLAY=:97 build/tools/dorvex_screenshots docs
 
 #include "../tests/GameFixture.h"
 #include "app/Instance.h"
 #include "app/MainForm.h"
-#include "graph/GraphForm.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -46,11 +45,6 @@ void Shoot(bool russian, const QString& folder) {
     Settle();
     const QString suffix = russian ? QStringLiteral("ru") : QStringLiteral("en");
     form.grab().save(folder + QStringLiteral("/main-window-%1.png").arg(suffix));
-    form.ViewGraphExecute();
-    instance.GraphForm->showNormal();
-    instance.GraphForm->resize(900, 560);
-    Settle();
-    instance.GraphForm->grab().save(folder + QStringLiteral("/graph-%1.png").arg(suffix));
 }
 } // namespace
 
