@@ -46,14 +46,19 @@ void SetAction(QAction* action, const QString& text) {
 }
 
 // Replaces the items of a radio group and selects the item that was selected before. Clearing
-// the items is no click of the user's; selecting the kept item again is, as for any selection.
-void SetItemsKeepingIndex(TRadioGroup* group, const QStringList& items) {
+// the items is no click of the user's; selecting the kept item again is one only when
+// `clickAgain` asks for it (the connect dialog's boxes follow its selection), so a switch of
+// language never changes the bot policy chosen in the menu.
+void SetItemsKeepingIndex(TRadioGroup* group, const QStringList& items, bool clickAgain) {
     const int kept = group->ItemIndex();
     std::function<void()> onClick = std::move(group->OnClick);
     group->OnClick = nullptr;
     group->SetItems(items);
-    group->OnClick = std::move(onClick);
+    if (clickAgain)
+        group->OnClick = std::move(onClick);
     group->SetItemIndex(kept);
+    if (!clickAgain)
+        group->OnClick = std::move(onClick);
 }
 } // namespace
 
@@ -100,7 +105,7 @@ void TMainForm::ApplyLanguage() {
         ConnectForm->setWindowTitle(T("Соединение с сервером", "Connecting to server"));
         SetCaption(ConnectForm->Label1, T("Ваше имя", "Your nickname"));
         ConnectForm->RadioGroup1->setTitle(T("Сервер", "Server"));
-        SetItemsKeepingIndex(ConnectForm->RadioGroup1, {T("IP - адрес", "IP - address"), T("Имя машины", "Name")});
+        SetItemsKeepingIndex(ConnectForm->RadioGroup1, {T("IP - адрес", "IP - address"), T("Имя машины", "Name")}, true);
         SetCaption(ConnectForm->Label2, T("Порт", "Port"));
         ConnectForm->BitBtn2->setText(T("Отмена", "Cancel"));
     }
@@ -119,7 +124,7 @@ void TMainForm::ApplyLanguage() {
         ServerForm->Edit3->setText(T("Бот", "Bot"));
         ServerForm->BitBtn4->setText(T("Добавить", "Add"));
         ServerForm->RadioGroup2->setTitle(T("Политика ботов", "Bots level"));
-        SetItemsKeepingIndex(ServerForm->RadioGroup2, {T("каждый за себя", "devil"), T("людоеды", "canibal")});
+        SetItemsKeepingIndex(ServerForm->RadioGroup2, {T("каждый за себя", "devil"), T("людоеды", "canibal")}, false);
         ServerForm->BitBtn1->setText(T("Начать игру в текущем составе", "Begin game in the current structure"));
         ServerForm->BitBtn2->setText(T("Отмена", "Cancel"));
         ServerForm->ListBox1->setToolTip(

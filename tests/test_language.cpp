@@ -235,6 +235,22 @@ private slots:
         QCOMPARE(connect->RadioGroup1->title(), QStringLiteral("Сервер"));
     }
 
+    // The policy picked in the menu during a game is the user's choice; a switch of language
+    // leaves it, whatever the setup dialog had selected.
+    void switchLeavesTheMenuPolicy() {
+        app->ServerForm->RadioGroup2->SetItemIndex(0);
+        main->N13Click();
+        for (bool russian : {false, true}) {
+            if (russian)
+                main->N14Click();
+            else
+                main->N15Click();
+            QVERIFY(main->N13->isChecked());
+            QVERIFY(!main->N12->isChecked());
+            QCOMPARE(app->ServerForm->RadioGroup2->ItemIndex(), 0);
+        }
+    }
+
     // Seats keep the colour name of the language they were created in; the player list is not
     // rewritten by a switch.
     void seatsKeepTheirColourNames() {
