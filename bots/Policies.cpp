@@ -52,35 +52,18 @@ int WalkCounting(const int8_t* b, int i, int step, int mover, LineCounter& count
 }
 
 bool Legal(const int8_t* b, const Steps& steps, int i, int mover) {
-    for (const int step : steps) {
-        int j = i + step;
-        int8_t v = b[j];
-        if (v < 0 || v == mover)
-            continue;
-        do {
-            j += step;
-            v = b[j];
-        } while (v >= 0 && v != mover);
-        if (v == mover)
+    for (const int step : steps)
+        if (rules::BracketedRun(b, i, step, mover) > 0)
             return true;
-    }
     return false;
 }
 
 // Places `mover` on the empty cell i and turns over every bracketed line.
 void Place(int8_t* b, const Steps& steps, int i, int mover) {
     for (const int step : steps) {
-        int j = i + step;
-        int8_t v = b[j];
-        if (v < 0 || v == mover)
-            continue;
-        do {
-            j += step;
-            v = b[j];
-        } while (v >= 0 && v != mover);
-        if (v == mover)
-            for (int k = i + step; k != j; k += step)
-                b[k] = static_cast<int8_t>(mover);
+        const int n = rules::BracketedRun(b, i, step, mover);
+        for (int k = 1; k <= n; ++k)
+            b[i + k * step] = static_cast<int8_t>(mover);
     }
     b[i] = static_cast<int8_t>(mover);
 }

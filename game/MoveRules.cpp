@@ -44,29 +44,12 @@ PaddedBoard& Pad(const CellMatrix& board) {
     return pad;
 }
 
-// Length of the line that `player` brackets from cell i in the direction of `step`, the first
-// cell of which holds another seat's disc; 0 when the run of discs ends on an empty cell.
-int RunFromOpen(const int8_t* b, int i, int step, int player) {
-    int j = i + step;
-    int n = 0;
-    int8_t v;
-    do {
-        j += step;
-        ++n;
-        v = b[j];
-    } while (v >= 0 && v != player);
-    return v == player ? n : 0;
-}
-
 // Number of discs the placement of `player` on the empty cell i would turn over.
 int PaddedCaptures(const PaddedBoard& pad, int i, int player) {
     const int8_t* b = pad.Cells();
     int total = 0;
-    for (const int step : pad.Steps()) {
-        const int8_t v = b[i + step];
-        if (v >= 0 && v != player)
-            total += RunFromOpen(b, i, step, player);
-    }
+    for (const int step : pad.Steps())
+        total += BracketedRun(b, i, step, player);
     return total;
 }
 

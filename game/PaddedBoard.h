@@ -202,4 +202,25 @@ private:
     std::vector<uint64_t> occupied_;
 };
 
+// Length of the line that `player` brackets from cell i of a padded board's cells in the
+// direction of `step`, the first cell of which holds another seat's disc; 0 when the run of
+// discs ends on an empty cell (the border at the latest).
+inline int RunFromOpen(const int8_t* b, int i, int step, int player) {
+    int j = i + step;
+    int n = 0;
+    int8_t v;
+    do {
+        j += step;
+        ++n;
+        v = b[j];
+    } while (v >= 0 && v != player);
+    return v == player ? n : 0;
+}
+
+// Length of the line that `player` brackets from the empty cell i in the direction of `step`.
+inline int BracketedRun(const int8_t* b, int i, int step, int player) {
+    const int8_t first = b[i + step];
+    return first >= 0 && first != player ? RunFromOpen(b, i, step, player) : 0;
+}
+
 } // namespace rules

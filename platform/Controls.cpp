@@ -82,13 +82,15 @@ void TDrawGrid::RenderCells() {
     ++renderCount_;
 }
 
+bool TDrawGrid::NeedsRender() const { return stale_ || canvas_.size() != size().expandedTo(QSize(1, 1)); }
+
 void TDrawGrid::Repaint() {
     RenderCells();
     repaint();
 }
 
 void TDrawGrid::DrawOnCanvas(const std::function<void(QPainter&)>& draw) {
-    if (stale_ || canvas_.size() != size().expandedTo(QSize(1, 1)))
+    if (NeedsRender())
         RenderCells();
     {
         QPainter painter(&canvas_);
@@ -99,13 +101,13 @@ void TDrawGrid::DrawOnCanvas(const std::function<void(QPainter&)>& draw) {
 }
 
 const QImage& TDrawGrid::Canvas() {
-    if (stale_ || canvas_.size() != size().expandedTo(QSize(1, 1)))
+    if (NeedsRender())
         RenderCells();
     return canvas_;
 }
 
 void TDrawGrid::paintEvent(QPaintEvent*) {
-    if (stale_ || canvas_.size() != size().expandedTo(QSize(1, 1))) {
+    if (NeedsRender()) {
         RenderCells();
         if (OnPaint) {
             inPaint_ = true;

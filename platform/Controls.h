@@ -73,6 +73,8 @@ protected:
 
 private:
     void RenderCells();
+    // The canvas is out of date: cells changed, or the grid was resized.
+    bool NeedsRender() const;
 
     int colCount_ = 4;
     int rowCount_ = 4;

@@ -2,6 +2,7 @@
 // Boards written as text for tests: one string per row, top row first; '.' is an empty cell,
 // a digit the seat whose disc is there.
 
+#include "bots/Policies.h"
 #include "game/CellMatrix.h"
 
 #include <QString>
@@ -33,5 +34,17 @@ inline QString CellsText(const std::vector<TPoint>& cells) {
     QStringList parts;
     for (const TPoint& p : cells)
         parts << QStringLiteral("%1,%2").arg(p.X).arg(p.Y);
+    return parts.join(QLatin1Char(';'));
+}
+
+// "c,r:n0 n1 ...;..." : every captured cell of a counted capture list with its line's counts.
+inline QString CountedText(const std::vector<bots::TMove>& moves) {
+    QStringList parts;
+    for (const bots::TMove& m : moves) {
+        QStringList counts;
+        for (const int32_t n : m.LineCounts)
+            counts << QString::number(n);
+        parts << QStringLiteral("%1,%2:%3").arg(m.Column).arg(m.Row).arg(counts.join(QLatin1Char(' ')));
+    }
     return parts.join(QLatin1Char(';'));
 }

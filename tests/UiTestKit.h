@@ -7,11 +7,23 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+// Points the user's settings store at a new empty folder, so that every test starts as on a
+// first start and saves nowhere else; the folder goes with the returned object.
+inline std::unique_ptr<QTemporaryDir> UseFreshSettingsFolder() {
+    auto folder = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder->path());
+    return folder;
+}
 
 struct RecordedBox {
     MsgIcon Icon;

@@ -17,18 +17,6 @@ Q_DECLARE_METATYPE(TPoint)
 
 namespace {
 
-// "c,r:n0 n1 ...;..." : every captured cell with its line's counts.
-QString CountedText(const std::vector<bots::TMove>& moves) {
-    QStringList parts;
-    for (const bots::TMove& m : moves) {
-        QStringList counts;
-        for (const int32_t n : m.LineCounts)
-            counts << QString::number(n);
-        parts << QStringLiteral("%1,%2:%3").arg(m.Column).arg(m.Row).arg(counts.join(QLatin1Char(' ')));
-    }
-    return parts.join(QLatin1Char(';'));
-}
-
 QString CellText(TPoint p) { return QStringLiteral("%1,%2").arg(p.X).arg(p.Y); }
 
 // "HBH": one letter per seat, B for a bot.

@@ -3,6 +3,7 @@
 // boards of random content, boards taller than usual), and by counting the positions reachable
 // from the standard two-seat start.
 
+#include "BoardText.h"
 #include "bench/Positions.h"
 #include "bench/Reference.h"
 #include "bots/Policies.h"
@@ -27,29 +28,11 @@ struct TestPosition {
 
 QString PointText(TPoint p) { return QStringLiteral("(%1,%2)").arg(p.X).arg(p.Y); }
 
-QString PointsText(const std::vector<TPoint>& cells) {
-    QStringList parts;
-    for (const TPoint p : cells)
-        parts << PointText(p);
-    return parts.join(QLatin1Char(' '));
-}
-
-QString CountedText(const std::vector<bots::TMove>& moves) {
-    QStringList parts;
-    for (const bots::TMove& m : moves) {
-        QStringList counts;
-        for (const int32_t n : m.LineCounts)
-            counts << QString::number(n);
-        parts << PointText({m.Column, m.Row}) + QLatin1Char(':') + counts.join(QLatin1Char(' '));
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-QString CountedText(const std::vector<ref::Move>& moves) {
+QString ReferenceCountedText(const std::vector<ref::Move>& moves) {
     std::vector<bots::TMove> same;
     for (const ref::Move& m : moves)
         same.push_back({m.Column, m.Row, m.LineCounts});
-    return CountedText(same);
+    return ::CountedText(same);
 }
 
 QString HintsText(const std::vector<rules::TPossible>& hints) {
@@ -368,11 +351,11 @@ void TestFastRules::singlePlacements() {
                 const bool legal = ref::IsLegalMove(&p.Reference, seat, cell.X, cell.Y);
                 QVERIFY2(rules::IsLegalMove(&p.Board, seat, cell.X, cell.Y) == legal, qPrintable(where));
                 QCOMPARE(CountedText(bots::CollectCountedCaptures(&p.Board, n, seat, cell.X, cell.Y)),
-                         CountedText(ref::CollectCountedCaptures(&p.Reference, n, seat, cell.X, cell.Y)));
+                         ReferenceCountedText(ref::CollectCountedCaptures(&p.Reference, n, seat, cell.X, cell.Y)));
                 if (!onBoard)
                     continue;
                 const std::vector<TPoint> captures = ref::CollectCaptures(&p.Reference, seat, cell.X, cell.Y);
-                QCOMPARE(PointsText(rules::CollectCaptures(&p.Board, seat, cell.X, cell.Y)), PointsText(captures));
+                QCOMPARE(CellsText(rules::CollectCaptures(&p.Board, seat, cell.X, cell.Y)), CellsText(captures));
                 QVERIFY2(rules::CountCaptures(&p.Board, seat, cell.X, cell.Y) == static_cast<int>(captures.size()),
                          qPrintable(where));
                 if (!legal && width * height > 36)

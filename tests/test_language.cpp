@@ -139,10 +139,8 @@ private slots:
 
     void init() {
         // The main window loads the settings when shown: never the user's own.
-        folder = std::make_unique<QTemporaryDir>();
+        folder = UseFreshSettingsFolder();
         QVERIFY(folder->isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder->path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder->path());
         boxes = std::make_unique<BoxRecorder>();
         app = std::make_unique<DorvexInstance>();
         main = app->MainForm;

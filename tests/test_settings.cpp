@@ -85,10 +85,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        folder = std::make_unique<QTemporaryDir>();
+        folder = UseFreshSettingsFolder();
         QVERIFY(folder->isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder->path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder->path());
         boxes = std::make_unique<BoxRecorder>();
         Restart();
     }
